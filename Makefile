@@ -1,0 +1,38 @@
+# Set-up, build and run on Debian 12. See README.md.
+BUILD   ?= build
+ASAN    ?= build-asan
+JOBS    ?= $(shell nproc)
+XVFB    = xvfb-run -a -s '-screen 0 1024x768x24'
+export SDL_AUDIODRIVER ?= dummy
+
+.PHONY: deps build run test test-plain test-asan bench clean
+
+deps:
+	@./tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/drovek-sdl ]; then \
+	  cd $(BUILD) && unset SDL_AUDIODRIVER && ./drovek-sdl; \
+	else echo "drovek-sdl is not built yet: only the libraries and tests exist."; fi
+
+test-plain: build
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMIRELODE_SANITIZE=ON
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+# Every test, once plainly and once under AddressSanitizer and UBSan.
+test: test-plain test-asan
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN)
