@@ -25,7 +25,7 @@ test-plain: build
 test-asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMIRELODE_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 # Every test, once plainly and once under AddressSanitizer and UBSan.
 test: test-plain test-asan

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdio>
+#include <cstdint>
+#include "FileList.h"
+
+// Empty base of the application object on Linux.
+class CWinApp {
+public:
+    virtual ~CWinApp() = default;
+};
+
+// Application states; the debug log prints StateName(state).
+enum AppState : uint32_t {
+    ST_STARTUP = 0, ST_RUNNING = 1, ST_PLAYWAIT = 2, ST_TITLE = 3, ST_TITLEWAIT = 4,
+    ST_EXITING = 5, ST_SCRNERR = 7, ST_MEMERR = 8, ST_FILEERR = 9, ST_LOGICERR = 10,
+};
+
+// The 35-character signature of the data library and every packed file.
+extern const char AppName[];
+// Base name of the data library and the settings file.
+extern const char AppID[];
+// Version line shown on the title menu.
+extern const char VerName[];
+
+// The application object: start-up, the one main loop, file and folder
+// operations, settings, debug log and the game's hooks.
+class CVelmarApp : public CWinApp {
+public:
+    FILE* lib = nullptr;          // main data library, open from start-up to shutdown
+    FILE* lib2 = nullptr;         // optional second library (never opened by the game)
+    uint32_t state = 0;           // AppState
+    uint32_t speed = 0;           // "Speed" setting, 0..9
+    uint32_t day = 0, month = 0;  // date at start-up
+    uint32_t coremode = 0;        // core-menu mode: 0 closed, 1..8 documents, 999, 1000 log, 1001 options
+    uint32_t docbase = 0;         // first MediaRef index of the help documents
+    uint32_t progsteps = 0;       // start-up steps announced to HandleProgBar
+    uint32_t detail = 0;          // "Detail" setting
+    uint32_t verbose = 0;         // "Verbose" setting
+    uint8_t keydown[512] = {};    // key-down table by translated key code
+    uint8_t* keys = nullptr;      // all game code reaches the table through this
+    char basedir[256] = {};       // working directory captured by GetRegInfo
+    CFileList files;              // the framework's name list
+    uint32_t findattr = 0;        // last scan entry: 0x10 for a folder
+    char findname[280] = {};      // last scan entry's name
+    void* findscan = nullptr;     // open directory scan
+    uint32_t corekey = 0;         // key last pressed while the core menu is open
+    uint32_t corebutton = 0;      // mouse button last pressed while the core menu is open
+
+    virtual bool InitInstance();
+    virtual int Run();
+};
+
+extern CVelmarApp theApp;
