@@ -48,6 +48,20 @@ public:
 
     virtual bool InitInstance();
     virtual int Run();
+
+    // Game hooks, implemented by the game's screens.
+    void HandleInit();
+    void HandleTick();
+    void HandleDraw();
+    void HandleRestore();
+    void HandleExit();
+    void HandleCoreMenu(bool open);
+    void HandleKeyPress(uint32_t key, uint32_t mask);
+    void HandleKeyUp(uint32_t key, uint32_t mask);
+    void HandleMouseMove(uint32_t x, uint32_t y, uint32_t mask);
+    void HandleMouseClick(uint32_t button, uint32_t mask);
+    void HandleMouseUnClk(uint32_t button, uint32_t mask);
+    void HandlePTFCode(uint32_t code);
 };
 
 extern CVelmarApp theApp;
