@@ -49,6 +49,44 @@ public:
     virtual bool InitInstance();
     virtual int Run();
 
+    // Returns the first program argument, or null.
+    const char* CommandLine();
+    // Pauses (true) or resumes (false) the game.
+    void Suspend(bool suspend);
+
+    // Opens the data library and prepares MediaRef (once per run).
+    void GetRegInfo(const char* extension, unsigned version, const char* secondName, const char* secondSignature);
+    // Does nothing: the library is built by the tools.
+    void HandleMakeLib() {}
+
+    // Settings file: load (or start an empty one), look up, set, write back.
+    bool CfgOpen(bool create);
+    bool CfgRead(const char* key, char* buffer, long size);
+    void CfgWrite(const char* key, const char* value);
+    void CfgClose();
+    // Appends "[state] text" to the debug log; show also presents the log.
+    void DebugMessage(const char* text, bool force = false, bool show = false);
+    // Logs the decimal text of a number, forced.
+    void DebugMessage(unsigned int number);
+    // Start-up progress: counts steps and draws picture 0.
+    void HandleProgBar(bool reset, bool count);
+
+    // File and folder operations, relative to the working directory.
+    bool FindFile();
+    bool FindNext();
+    bool ChangeDirectory(const char* path, bool create);
+    char* CurrentDirectory(char* buffer, unsigned size);
+    bool RenameFile(const char* from, const char* to);
+    bool DeleteFile(const char* path);
+    bool RemoveDirectory(const char* path);
+    // Copies a file through pack; 0 or an error number.
+    uint32_t CopyFile(const char* from, const char* to);
+    // Nothing on Linux.
+    void AddToRecentFiles(const char*) {}
+
+    // Core menu (options page, documents, log viewer), run instead of tick and draw.
+    void ShowCoreMenu();
+
     // Game hooks, implemented by the game's screens.
     void HandleInit();
     void HandleTick();
