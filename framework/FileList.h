@@ -24,3 +24,5 @@ public:
 const char* MkStr(long n);
 // Value of the decimal digits of a text (see the settings grammar).
 unsigned MkNum(const char* text);
+// Value of the binary digits of a text, by the rule of MkNum.
+unsigned MkNumBin(const char* text);

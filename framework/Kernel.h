@@ -15,6 +15,9 @@ enum AppState : uint32_t {
     ST_EXITING = 5, ST_SCRNERR = 7, ST_MEMERR = 8, ST_FILEERR = 9, ST_LOGICERR = 10,
 };
 
+// Log name of an application state ("Startup", "Running", ...).
+const char* StateName(uint32_t state);
+
 // The 35-character signature of the data library and every packed file.
 extern const char AppName[];
 // Base name of the data library and the settings file.
@@ -41,6 +44,7 @@ public:
     char basedir[256] = {};       // working directory captured by GetRegInfo
     CFileList files;              // the framework's name list
     uint32_t findattr = 0;        // last scan entry: 0x10 for a folder
+    char findkind = 0;            // spare byte: the file selector puts a kind character here
     char findname[280] = {};      // last scan entry's name
     void* findscan = nullptr;     // open directory scan
     uint32_t corekey = 0;         // key last pressed while the core menu is open
@@ -83,6 +87,14 @@ public:
     uint32_t CopyFile(const char* from, const char* to);
     // Nothing on Linux.
     void AddToRecentFiles(const char*) {}
+    // Makes a file writable (0644) or read-only (0444).
+    bool FileAttr(const char* path, bool writable);
+    // Sleeps for the given time.
+    void Delay(unsigned milliseconds);
+    // Nothing on Linux.
+    void KillClipboard() {}
+    // Nothing on Linux (Windows registers the level-file type).
+    void RegFileType(const char*) {}
 
     // Core menu (options page, documents, log viewer), run instead of tick and draw.
     void ShowCoreMenu();
@@ -99,7 +111,10 @@ public:
     void HandleMouseMove(uint32_t x, uint32_t y, uint32_t mask);
     void HandleMouseClick(uint32_t button, uint32_t mask);
     void HandleMouseUnClk(uint32_t button, uint32_t mask);
-    void HandlePTFCode(uint32_t code);
+    // Draws the picture of a help document's picture code at (x, y); 10 for a large picture.
+    uint32_t HandlePTFCode(uint32_t code, uint32_t x, uint32_t y);
 };
 
 extern CVelmarApp theApp;
+// Copy of the first program argument, or null (kept by the entry).
+extern const char* m_lpCmdLine;

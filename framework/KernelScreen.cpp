@@ -1,0 +1,3 @@
+#include "KernelScreen.h"
+
+void ShowLoadingPicture() {}
