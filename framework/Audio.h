@@ -7,8 +7,8 @@ public:
     uint32_t volume = 5;        // music volume level 0..9 ("Volume")
     uint8_t musicon = 1;        // music switch ("Music")
     uint8_t soundon = 1;        // sound switch ("Sound")
-    uint32_t soundusable = 1;   // sounds play only while set (cleared when there is no sound device)
-    uint32_t musicusable = 1;   // Update works only while set (cleared when there is no sound device)
+    uint32_t soundok = 1;       // sounds play only while set (cleared when there is no sound device)
+    uint32_t musicok = 1;       // Update works only while set (cleared when there is no sound device)
 
     // Stores bases and counts, opens the output and applies the volume.
     void Init(unsigned soundBase, unsigned musicBase, unsigned sounds, unsigned tracks);
