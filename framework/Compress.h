@@ -50,7 +50,7 @@ public:
 
     // True when a read went past the valid length since the last reset.
     bool Overrun() const { return overrun; }
-    // Sets the overrun mark; loaders call it to start a fresh check.
+    // Clears the overrun mark; loaders call it to start a fresh check.
     void ClearOverrun() { overrun = false; }
     unsigned Length() const { return length; }
     unsigned Cursor() const { return cursor; }
@@ -69,9 +69,9 @@ public:
     unsigned length = 0;
 private:
     unsigned ReadBufCore();
+    unsigned Valid() const { return length < PACK_SIZE ? length : PACK_SIZE; }
     bool Fits(unsigned n) const { return cursor <= PACK_SIZE && n <= PACK_SIZE - cursor; }
     void Stored(unsigned n);
-    bool Fetch(unsigned n);
 
     // LZARI steps.
     void InitTree();
@@ -85,6 +85,9 @@ private:
     void EncodeChar(int c);
     void EncodePosition(int pos);
     void EncodeEnd();
+    void EncodeNormalise();
+    void DecodeNormalise();
+    void FreshRing();
     int GetBit();
     int DecodeChar();
     int DecodePosition();

@@ -1,0 +1,289 @@
+// LZARI: LZSS over a 4096-byte ring with binary search trees, literals,
+// lengths and positions coded by an adaptive arithmetic coder. Longest
+// match 64, bits packed least significant first, no end mark.
+#include "Compress.h"
+#include <cstring>
+
+void CPacker::InitTree() {
+    for (int i = N + 1; i <= N + 256; i++) rson[i] = NIL;
+    for (int i = 0; i < N; i++) dad[i] = NIL;
+}
+
+// Inserts the string at r into its tree and finds the longest match.
+void CPacker::InsertNode(int r) {
+    int cmp = 1;
+    const unsigned char* key = &text_buf[r];
+    int p = N + 1 + key[0];
+    rson[r] = lson[r] = NIL;
+    match_length = 0;
+    for (;;) {
+        if (cmp >= 0) {
+            if (rson[p] != NIL) p = rson[p];
+            else { rson[p] = r; dad[r] = p; return; }
+        } else {
+            if (lson[p] != NIL) p = lson[p];
+            else { lson[p] = r; dad[r] = p; return; }
+        }
+        int i = 1;
+        for (; i < F; i++)
+            if ((cmp = key[i] - text_buf[p + i]) != 0) break;
+        if (i > THRESHOLD) {
+            if (i > match_length) {
+                match_position = (r - p) & (N - 1);
+                if ((match_length = i) >= F) break;
+            } else if (i == match_length) {
+                int dist = (r - p) & (N - 1);
+                if (dist < match_position) match_position = dist;
+            }
+        }
+    }
+    // A full match: the new string takes the old node's place.
+    dad[r] = dad[p]; lson[r] = lson[p]; rson[r] = rson[p];
+    dad[lson[p]] = r; dad[rson[p]] = r;
+    if (rson[dad[p]] == p) rson[dad[p]] = r;
+    else lson[dad[p]] = r;
+    dad[p] = NIL;
+}
+
+void CPacker::DeleteNode(int p) {
+    if (dad[p] == NIL) return;
+    int q;
+    if (rson[p] == NIL) q = lson[p];
+    else if (lson[p] == NIL) q = rson[p];
+    else {
+        q = lson[p];
+        if (rson[q] != NIL) {
+            do q = rson[q]; while (rson[q] != NIL);
+            rson[dad[q]] = lson[q]; dad[lson[q]] = dad[q];
+            lson[q] = lson[p]; dad[lson[p]] = q;
+        }
+        rson[q] = rson[p]; dad[rson[p]] = q;
+    }
+    dad[q] = dad[p];
+    if (rson[dad[p]] == p) rson[dad[p]] = q;
+    else lson[dad[p]] = q;
+    dad[p] = NIL;
+}
+
+void CPacker::StartModel() {
+    sym_cum[N_CHAR] = 0;
+    for (int sym = N_CHAR; sym >= 1; sym--) {
+        int ch = sym - 1;
+        char_to_sym[ch] = sym;
+        sym_to_char[sym] = ch;
+        sym_freq[sym] = 1;
+        sym_cum[sym - 1] = sym_cum[sym] + sym_freq[sym];
+    }
+    sym_freq[0] = 0;
+    position_cum[N] = 0;
+    for (int i = N; i >= 1; i--) position_cum[i - 1] = position_cum[i] + 10000 / (i + 200);
+}
+
+void CPacker::UpdateModel(int sym) {
+    if (sym_cum[0] >= MAX_CUM) {
+        int c = 0;
+        for (int i = N_CHAR; i > 0; i--) {
+            sym_cum[i] = c;
+            c += (sym_freq[i] = (sym_freq[i] + 1) >> 1);
+        }
+        sym_cum[0] = c;
+    }
+    int i = sym;
+    while (sym_freq[i] == sym_freq[i - 1]) i--;
+    if (i < sym) {
+        int ch_i = sym_to_char[i], ch_sym = sym_to_char[sym];
+        sym_to_char[i] = ch_sym; sym_to_char[sym] = ch_i;
+        char_to_sym[ch_i] = sym; char_to_sym[ch_sym] = i;
+    }
+    sym_freq[i]++;
+    while (--i >= 0) sym_cum[i]++;
+}
+
+void CPacker::PutBit(int bit) {
+    if (bit) bitbuf |= bitmask;
+    bitmask <<= 1;
+    if (bitmask == 256) {
+        putc(int(bitbuf), outfile);
+        bitbuf = 0;
+        bitmask = 1;
+    }
+}
+
+void CPacker::FlushBitBuffer() {
+    for (int i = 0; i < 7; i++) PutBit(0);
+}
+
+// One bit, then the pending opposite bits.
+void CPacker::Output(int bit) {
+    PutBit(bit);
+    for (; shifts > 0; shifts--) PutBit(!bit);
+}
+
+// Narrows the interval to [cum_lo, cum_hi) of total and renormalises.
+static inline void Narrow(uint32_t& low, uint32_t& high, uint32_t hi_cum, uint32_t lo_cum, uint32_t total) {
+    uint64_t range = high - low;
+    high = low + uint32_t(range * hi_cum / total);
+    low = low + uint32_t(range * lo_cum / total);
+}
+
+void CPacker::EncodeChar(int c) {
+    int sym = char_to_sym[c];
+    Narrow(low, high, sym_cum[sym - 1], sym_cum[sym], sym_cum[0]);
+    EncodeNormalise();
+    UpdateModel(sym);
+}
+
+void CPacker::EncodePosition(int pos) {
+    Narrow(low, high, position_cum[pos], position_cum[pos + 1], position_cum[0]);
+    EncodeNormalise();
+}
+
+void CPacker::EncodeNormalise() {
+    for (;;) {
+        if (high <= Q2) Output(0);
+        else if (low >= Q2) { Output(1); low -= Q2; high -= Q2; }
+        else if (low >= Q1 && high <= Q3) { shifts++; low -= Q1; high -= Q1; }
+        else break;
+        low += low;
+        high += high;
+    }
+}
+
+void CPacker::EncodeEnd() {
+    shifts++;
+    Output(low < Q1 ? 0 : 1);
+    FlushBitBuffer();
+}
+
+// Ring of spaces up to 4032, the rest of it cleared.
+void CPacker::FreshRing() {
+    memset(text_buf, ' ', N - F);
+    memset(text_buf + N - F, 0, sizeof text_buf - (N - F));
+}
+
+void CPacker::Encode() {
+    StartModel();
+    InitTree();
+    low = 0; high = Q4; shifts = 0;
+    bitbuf = 0; bitmask = 1;
+    FreshRing();
+    bufpos = 0;
+    unsigned total = Valid();
+    int s = 0, r = N - F, len = 0;
+    while (len < F && bufpos < total) text_buf[r + len++] = data[bufpos++];
+    for (int i = 1; i <= F; i++) InsertNode(r - i);
+    InsertNode(r);
+    do {
+        if (match_length > len) match_length = len;
+        if (match_length <= THRESHOLD) {
+            match_length = 1;
+            EncodeChar(text_buf[r]);
+        } else {
+            EncodeChar(255 - THRESHOLD + match_length);
+            EncodePosition(match_position - 1);
+        }
+        int last = match_length, i = 0;
+        for (; i < last && bufpos < total; i++) {
+            unsigned char c = data[bufpos++];
+            DeleteNode(s);
+            text_buf[s] = c;
+            if (s < F - 1) text_buf[s + N] = c;
+            s = (s + 1) & (N - 1);
+            r = (r + 1) & (N - 1);
+            InsertNode(r);
+        }
+        while (i++ < last) {
+            DeleteNode(s);
+            s = (s + 1) & (N - 1);
+            r = (r + 1) & (N - 1);
+            if (--len) InsertNode(r);
+        }
+    } while (len > 0);
+    EncodeEnd();
+}
+
+int CPacker::GetBit() {
+    if (bitmask == 0 || bitmask == 256) {
+        bitbuf = unsigned(getc(infile));  // end of file gives all ones
+        bitmask = 1;
+    }
+    int bit = (bitbuf & bitmask) != 0;
+    bitmask <<= 1;
+    return bit;
+}
+
+void CPacker::DecodeNormalise() {
+    for (;;) {
+        if (low >= Q2) { value -= Q2; low -= Q2; high -= Q2; }
+        else if (low >= Q1 && high <= Q3) { value -= Q1; low -= Q1; high -= Q1; }
+        else if (high > Q2) break;
+        low += low;
+        high += high;
+        value = 2 * value + GetBit();
+    }
+}
+
+int CPacker::DecodeChar() {
+    uint32_t range = high - low;
+    uint32_t x = ((value - low + 1) * uint32_t(sym_cum[0]) - 1) / range;
+    int i = 1, j = N_CHAR;
+    while (i < j) {
+        int k = (i + j) / 2;
+        if (uint32_t(sym_cum[k]) > x) i = k + 1;
+        else j = k;
+    }
+    int sym = i;
+    Narrow(low, high, sym_cum[sym - 1], sym_cum[sym], sym_cum[0]);
+    DecodeNormalise();
+    int ch = sym_to_char[sym];
+    UpdateModel(sym);
+    return ch;
+}
+
+int CPacker::DecodePosition() {
+    uint32_t range = high - low;
+    uint32_t x = ((value - low + 1) * uint32_t(position_cum[0]) - 1) / range;
+    int i = 1, j = N;
+    while (i < j) {
+        int k = (i + j) / 2;
+        if (uint32_t(position_cum[k]) > x) i = k + 1;
+        else j = k;
+    }
+    int pos = i - 1;
+    Narrow(low, high, position_cum[pos], position_cum[pos + 1], position_cum[0]);
+    DecodeNormalise();
+    return pos;
+}
+
+void CPacker::Decode() {
+    memcpy(char_to_sym, saved_char_to_sym, sizeof char_to_sym);
+    memcpy(sym_to_char, saved_sym_to_char, sizeof sym_to_char);
+    memcpy(sym_freq, saved_sym_freq, sizeof sym_freq);
+    memcpy(sym_cum, saved_sym_cum, sizeof sym_cum);
+    low = 0; high = Q4; value = 0;
+    bitbuf = 0; bitmask = 0;
+    for (int i = 0; i < M + 2; i++) value = 2 * value + GetBit();
+    FreshRing();
+    int r = N - F;
+    unsigned total = length;
+    unsigned char* out = target;
+    bufpos = 0;
+    while (bufpos < total) {
+        int c = DecodeChar();
+        if (c < 256) {
+            out[bufpos++] = uint8_t(c);
+            text_buf[r++] = uint8_t(c);
+            r &= N - 1;
+            continue;
+        }
+        int from = (r - DecodePosition() - 1) & (N - 1);
+        int n = c - 255 + THRESHOLD;
+        // A damaged stream may claim more than is left: stop at the length.
+        for (int k = 0; k < n && bufpos < total; k++) {
+            uint8_t b = text_buf[(from + k) & (N - 1)];
+            out[bufpos++] = b;
+            text_buf[r++] = b;
+            r &= N - 1;
+        }
+    }
+}
