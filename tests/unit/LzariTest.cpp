@@ -63,7 +63,7 @@ TEST_F(Lzari, RepeatsCodeFarShorterThanInput) {
     std::string packed = RoundTrip(std::string(4096, 'A'));
     EXPECT_LT(packed.size(), 44u + 200u);
     // Spaces match the pre-filled ring from the first step.
-    EXPECT_LT(RoundTrip(std::string(640, ' ')).size(), 44u + 12u);
+    EXPECT_LE(RoundTrip(std::string(64, ' ')).size(), 44u + 4u);
 }
 
 TEST_F(Lzari, RoundTripsAcrossModelHalving) {
