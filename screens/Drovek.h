@@ -2,19 +2,54 @@
 #include <cstdint>
 #include "FileList.h"
 
+class CSprite;
+
 // Number of strings in the data library's string table.
 constexpr int STR_COUNT = 672;
 // The string table: entry i is string i, or null when it is empty.
 extern const char* StrTable[STR_COUNT];
 
-// The screen controller: current screen and the input it has seen.
+// Screen ids of DrovekGUI (0 to 10 are the title menu's pages).
+enum ScreenId : uint32_t { SCR_TITLE = 0, SCR_EDIT = 12, SCR_FILE = 13, SCR_SELECT = 14 };
+
+// The screen controller: current screen and the input it has seen. Every
+// screen takes one flag: 0 runs one logic step, 1 draws one frame.
 class DrovekGUI {
 public:
     uint32_t screen = 0;     // screen id: 0..10 title pages, 12 editor, 13 file selector, 14 level map
-    int32_t mousex = 0, mousey = 0;
-    uint32_t button = 0;     // pending mouse button
-    uint32_t mask = 0;       // modifier mask
+    uint32_t mouse = 0;      // (y << 16) + x of the last mouse motion
+    uint32_t button = 0;     // pending mouse button: 209, 210, 211; 0 after a release
+    uint32_t mask = 0;       // modifier mask: 1 Shift, 2 Ctrl, 4 Alt, 8 left button held
+    int32_t viewx = 0;       // game-view origin column
+    int32_t viewy = 0;       // game-view origin row
+    int8_t viewdx = 0;       // sub-cell pixel offsets of the game view
+    int8_t viewdy = 0;
     CFileList names;         // the screens' sorted name list
+
+    // Title menu pages (ids 0 to 10).
+    void DrawMenu(unsigned draw);
+    // Level editor.
+    void DrawEdit(unsigned draw);
+    // File selector.
+    void DrawFile(unsigned draw);
+    // Level map.
+    void DrawSelect(unsigned draw);
+    // One game step (0) or one frame of the game view (1).
+    void DrawGame(unsigned draw);
 };
 
 extern DrovekGUI gui;
+
+// The sprite sheets: 32-pixel tiles, interface and fonts, big font, half-size tiles.
+extern CSprite* anim;
+extern CSprite* editor;
+extern CSprite* lfont;
+extern CSprite* minitile;
+
+// Post-load callbacks of the tile sheets.
+void Spr_Debugtile(CSprite* sprite);
+void Spr_Minitile(CSprite* sprite);
+
+// Builds StrTable from a string block of the library (size bytes, 3 zero
+// bytes after them); false when the block is missing.
+bool BuildStrTable(const char* block, unsigned size);
