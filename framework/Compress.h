@@ -115,7 +115,7 @@ private:
     unsigned bitbuf = 0, bitmask = 0;
     uint32_t low = 0, high = Q4, value = 0;
     unsigned bufpos = 0;
-    unsigned char* target = nullptr;   // decode target (buffer or allocation)
+    unsigned char* target = data;   // decode target (buffer or allocation)
 };
 
 extern CPacker pack;

@@ -96,14 +96,14 @@ void CPacker::UpdateModel(int sym) {
         char_to_sym[ch_i] = sym; char_to_sym[ch_sym] = i;
     }
     sym_freq[i]++;
-    while (--i >= 0) sym_cum[i]++;
+    for (int k = 0; k < i; k++) sym_cum[k]++;  // ascending, so it vectorises
 }
 
 void CPacker::PutBit(int bit) {
     if (bit) bitbuf |= bitmask;
     bitmask <<= 1;
     if (bitmask == 256) {
-        putc(int(bitbuf), outfile);
+        putc_unlocked(int(bitbuf), outfile);
         bitbuf = 0;
         bitmask = 1;
     }
@@ -204,7 +204,7 @@ void CPacker::Encode() {
 
 int CPacker::GetBit() {
     if (bitmask == 0 || bitmask == 256) {
-        bitbuf = unsigned(getc(infile));  // end of file gives all ones
+        bitbuf = unsigned(getc_unlocked(infile));  // end of file gives all ones
         bitmask = 1;
     }
     int bit = (bitbuf & bitmask) != 0;
