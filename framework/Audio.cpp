@@ -1,0 +1,80 @@
+#include "Audio.h"
+#include <cstring>
+#include "Kernel.h"
+#include "Drovek.h"
+
+CAudio Audio;
+
+uint32_t CAudio::delay = 0;
+uint32_t CAudio::lastmusic = 0;
+
+// String table entry naming the music file.
+constexpr int STR_MUSICFILE = 644;
+
+CAudio::CAudio() : backend(NullAudioBackend()) {}
+
+CAudio::~CAudio() {
+    for (unsigned char*& p : soundcache) {
+        delete[] p;
+        p = nullptr;
+    }
+}
+
+void CAudio::SetBackend(CAudioBackend* b) {
+    backend = b ? b : NullAudioBackend();
+}
+
+void CAudio::Init(unsigned soundBase, unsigned musicBase, unsigned sounds, unsigned tracks) {
+    soundbase = soundBase;
+    musicbase = musicBase;
+    soundcount = sounds < MAX_SOUNDS ? sounds : MAX_SOUNDS;
+    trackcount = tracks < MAX_TRACKS ? tracks : MAX_TRACKS;
+    delay = 0;
+    lastmusic = 0;
+    BuildMusicPath(true);
+    for (unsigned i = 0; i < trackcount + 2; i++) theApp.HandleProgBar(false, true);
+    // Without an output the run is silent: nothing is staged or expanded.
+    if (!backend->Open(22050, 2, 2048)) {
+        theApp.DebugMessage(backend->Error(), true, false);
+        soundok = 0;
+        musicok = 0;
+    }
+    SetVolume(volume);
+}
+
+void CAudio::BuildMusicPath(bool slashes) {
+    musicfile[0] = 0;
+    const char* name = StrTable[STR_MUSICFILE];
+    if (!name || !name[0]) return;
+    size_t base = strnlen(theApp.basedir, sizeof theApp.basedir);
+    size_t len = strlen(name);
+    if (base == sizeof theApp.basedir || base + len >= sizeof musicfile) return;
+    memcpy(musicfile, theApp.basedir, base);
+    memcpy(musicfile + base, name, len + 1);
+    if (!slashes) return;
+    for (char* p = musicfile + base; *p; p++)
+        if (*p == '\\') *p = '/';
+}
+
+int MixerVolume(unsigned level) {
+    if (level >= VOLUME_LEVELS) level = VOLUME_LEVELS - 1;
+    return VolumeTable[level] / 8;
+}
+
+void CAudio::SetVolume(unsigned level) {
+    if (level > 9) level = 9;
+    volume = level;
+    backend->SetMusicVolume(MixerVolume(level));
+}
+
+void CAudio::Suspend() {
+    if (musicok) {
+        backend->HaltMusic();
+        curtrack = 0;
+    }
+    if (soundok) backend->HaltSounds();
+}
+
+void CAudio::Destroy() {
+    backend->Close();
+}

@@ -1,0 +1,68 @@
+#include <cstdio>
+#include <cstdlib>
+#include "Audio.h"
+#include "Compress.h"
+#include "Kernel.h"
+
+extern uint32_t MediaRef[218];
+
+void CAudio::Music(uint32_t a, uint32_t b) {
+    uint32_t last = trackcount ? trackcount - 1 : 0;
+    if (a > last) a = last;
+    if (b > last) b = last;
+    if (a < b) {
+        rangelow = a;
+        rangehigh = b;
+        // A current track inside the range plays on.
+        if (curtrack && (curtrack < a || curtrack > b)) reqtrack = 0;
+        return;
+    }
+    reqtrack = a;
+    rangelow = rangehigh = 0;
+}
+
+void CAudio::PickTrack() {
+    // Two or three tracks: the one before may come back.
+    if (rangehigh - rangelow < 3) lastmusic = 0;
+    uint32_t span = rangehigh + 1 - rangelow;
+    uint32_t t;
+    do {
+        t = rangelow + static_cast<uint32_t>(rand()) % span;
+    } while (t == curtrack || t == lastmusic);
+    reqtrack = t;
+    lastmusic = curtrack;
+    delay = MUSIC_DELAY;
+}
+
+void CAudio::Update() {
+    if (!musicok || !musicon) return;
+    if (curtrack != reqtrack) {
+        // Every change passes through track 0 first.
+        curtrack = curtrack ? 0 : reqtrack;
+        backend->HaltMusic();
+        StageTrack(curtrack);
+        return;
+    }
+    // Without a range a track plays once and is not repeated.
+    if (!rangelow || backend->MusicPlaying()) return;
+    if (delay > 0) {
+        delay--;
+        return;
+    }
+    PickTrack();
+}
+
+void CAudio::StageTrack(uint32_t t) {
+    uint32_t index = musicbase + t;
+    if (index >= AUDIO_REF_LIMIT || !musicfile[0]) return;
+    uint32_t ref = MediaRef[index];
+    if (!ref) return;
+    FILE* lib = (ref & SECOND_LIBRARY) ? theApp.lib2 : theApp.lib;
+    if (!lib || fseek(lib, static_cast<long>(ref & ~SECOND_LIBRARY), SEEK_SET) != 0) return;
+    if (pack.ReadBuffer(lib) != 0 || pack.WriteBufferPure(musicfile) != 0) return;
+    if (!backend->LoadMusic(musicfile)) {
+        theApp.DebugMessage(backend->Error(), true, false);
+        return;
+    }
+    if (!backend->PlayMusic()) theApp.DebugMessage(backend->Error(), true, false);
+}

@@ -1,0 +1,118 @@
+#include "SdlAudio.h"
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdlib>
+#include <unistd.h>
+#include "Audio.h"
+
+namespace {
+
+// Where Debian's mixer looks for a General MIDI soundfont, and where the
+// soundfont packages put theirs when that link is missing.
+const char* const kDefaultFont = "/usr/share/sounds/sf3/default-GM.sf3";
+const char* const kFallbackFonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+void ChooseSoundFont() {
+    if (getenv("SDL_SOUNDFONTS") || Mix_GetSoundFonts() || access(kDefaultFont, R_OK) == 0) return;
+    for (const char* font : kFallbackFonts) {
+        if (access(font, R_OK) == 0) {
+            Mix_SetSoundFonts(font);
+            return;
+        }
+    }
+}
+
+class CSdlAudio : public CAudioBackend {
+public:
+    bool Open(int rate, int channels, int chunk) override;
+    void Close() override;
+    bool PlaySound(unsigned n, const unsigned char* data, unsigned length) override;
+    void HaltSounds() override;
+    bool LoadMusic(const char* path) override;
+    bool PlayMusic() override;
+    void HaltMusic() override;
+    bool MusicPlaying() override { return open && Mix_PlayingMusic() != 0; }
+    void SetMusicVolume(int volume) override;
+    const char* Error() override { return Mix_GetError(); }
+
+private:
+    bool open = false;
+    Mix_Chunk* chunks[MAX_SOUNDS] = {};  // one mixer sample per sound, kept
+    Mix_Music* music = nullptr;
+    int volume = MIX_MAX_VOLUME;
+};
+
+bool CSdlAudio::Open(int rate, int channels, int chunk) {
+    if (open) return true;
+    ChooseSoundFont();
+    open = Mix_OpenAudio(rate, AUDIO_S16SYS, channels, chunk) == 0;
+    if (open) Mix_VolumeMusic(volume);
+    return open;
+}
+
+void CSdlAudio::Close() {
+    if (!open) return;
+    Mix_HaltChannel(-1);
+    HaltMusic();
+    for (Mix_Chunk*& c : chunks) {
+        if (c) Mix_FreeChunk(c);
+        c = nullptr;
+    }
+    Mix_CloseAudio();
+    open = false;
+}
+
+bool CSdlAudio::PlaySound(unsigned n, const unsigned char* data, unsigned length) {
+    if (!open || n >= MAX_SOUNDS || !data) return false;
+    if (!chunks[n]) {
+        SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(length));
+        if (!rw) return false;
+        chunks[n] = Mix_LoadWAV_RW(rw, 1);
+        if (!chunks[n]) return false;
+    }
+    return Mix_PlayChannel(-1, chunks[n], 0) >= 0;
+}
+
+void CSdlAudio::HaltSounds() {
+    if (open) Mix_HaltChannel(-1);
+}
+
+bool CSdlAudio::LoadMusic(const char* path) {
+    HaltMusic();
+    if (!open) {
+        Mix_SetError("Audio device hasn't been opened");
+        return false;
+    }
+    music = Mix_LoadMUS(path);
+    return music != nullptr;
+}
+
+bool CSdlAudio::PlayMusic() {
+    if (!music) {
+        Mix_SetError("No music loaded");
+        return false;
+    }
+    return Mix_PlayMusic(music, 1) == 0;
+}
+
+void CSdlAudio::HaltMusic() {
+    if (!music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    music = nullptr;
+}
+
+void CSdlAudio::SetMusicVolume(int v) {
+    volume = v;
+    if (open) Mix_VolumeMusic(v);
+}
+
+}  // namespace
+
+CAudioBackend* SdlAudioBackend() {
+    static CSdlAudio mixer;
+    return &mixer;
+}
