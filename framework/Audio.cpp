@@ -34,7 +34,8 @@ void CAudio::Init(unsigned soundBase, unsigned musicBase, unsigned sounds, unsig
     BuildMusicPath(true);
     for (unsigned i = 0; i < trackcount + 2; i++) theApp.HandleProgBar(false, true);
     // Without an output the run is silent: nothing is staged or expanded.
-    if (!backend->Open(22050, 2, 2048)) {
+    // Usable flags already cleared mean that the machine has no sound device.
+    if ((soundok || musicok) && !backend->Open(22050, 2, 2048)) {
         theApp.DebugMessage(backend->Error(), true, false);
         soundok = 0;
         musicok = 0;
