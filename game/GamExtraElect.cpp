@@ -1,0 +1,3 @@
+#include "Game.h"
+
+void A_Elect(CMobile*) {}

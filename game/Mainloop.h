@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include "Game.h"
+
+// Statics of the game step, kept between steps and levels.
+extern uint32_t animcount;    // steps since the program started
+extern uint32_t lasercount;   // steps since the lasers last fired
+extern int32_t reccount;      // steps of the current input word
+extern uint32_t recprev;      // the current input word
+extern uint32_t tabkey;       // Tab was down in the previous step
+
+// The key-down table the game reads and writes.
+uint8_t* KeyTable();
+
+// One game step of the running level.
+void RunStep();
+// Runs the objects' behaviours and moves, from the last object down.
+void ObjectPass();
+// The sparkle of gems, every 32nd step.
+void Sparkle();
+// Plays the step's pending sound unless fast run is on.
+void PendingSound();
+// Behaviours that still run while the freeze timer runs.
+bool RunsFrozen(const CMobile& m);
+
+// Stages of the step that the level's flow supplies; true ends the step.
+bool LevelEvents();
+bool ControlKeys();
+void PausedKeys();
+bool PauseKey();
+void InputWord();
+bool TimeLeft();
+void FreezeTimer();
+void AttractorTimer();
+void BeamTimer();
+void FireLasers();
+void MoveCamera();
+void InvertTimer();
+// Particles move.
+void MoveParticles();
+// The big-font message letters.
+void MessageLetters();
+// Draws one frame of the game view.
+void DrawView();

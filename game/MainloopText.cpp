@@ -1,0 +1,3 @@
+#include "Mainloop.h"
+
+void MessageLetters() {}

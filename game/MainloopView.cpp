@@ -1,0 +1,4 @@
+#include "Mainloop.h"
+
+void MoveParticles() {}
+void DrawView() {}

@@ -1,0 +1,233 @@
+#include <cstdio>
+#include <cstring>
+#include "Room.h"
+#include "Game.h"
+#include "Mainloop.h"
+#include "RoomScreen.h"
+#include "Config.h"
+#include "Drovek.h"
+#include "Kernel.h"
+#include "Audio.h"
+
+// The progress of the level before this run changed it.
+struct Before {
+    uint32_t state, solved, perfect;
+};
+
+static uint32_t LevelIndex(const CRoom& r)
+{
+    return r.levelnum < MAX_LEVELS ? r.levelnum : MAX_LEVELS - 1;
+}
+
+// Logs a failed write and opens the log viewer so the player sees it.
+static void Report(CRoom& r, const char* what, int err)
+{
+    char line[400];
+    const char* text = err > 0 && err < STR_COUNT ? StrTable[err] : nullptr;
+    if (text) snprintf(line, sizeof line, "%s: %s", what, text);
+    else snprintf(line, sizeof line, "%s: error %d", what, err);
+    theApp.DebugMessage(line, true);
+    theApp.coremode = 1000;
+    r.doneerror = (uint32_t)err;
+}
+
+// Copies the player's name (at most 19 characters) into a field.
+static void CopyName(char* dst, unsigned size, const char (&src)[20])
+{
+    memset(dst, 0, size);
+    for (unsigned i = 0; i < sizeof src && i + 1 < size && src[i]; i++) dst[i] = src[i];
+}
+
+// Solved and perfect marks of a won run; true when the run is newly perfect.
+static bool MarkSolved(CRoom& r, uint32_t lv)
+{
+    if (cfg.state[lv] < 2) {
+        cfg.state[lv] = 2;
+        cfg.solved++;
+    }
+    bool perfect = cfg.hard || (r.timeleft > 256 && (r.collected >= r.quota2 || r.gamemode == 3)
+                                && !(r.runflags & RF_NOTPERFECT));
+    if (!perfect) return false;
+    r.hdrflags |= HF_PERFECT;
+    if (cfg.state[lv] >= 3) return false;
+    cfg.state[lv] = 3;
+    cfg.perfect++;
+    return true;
+}
+
+// A new best score for the player and perhaps the hall of fame.
+static bool MarkBest(CRoom& r, uint32_t lv)
+{
+    if (r.score <= cfg.best[lv]) return false;
+    game.Read();
+    cfg.total += r.score - cfg.best[lv];
+    uint32_t overall = cfg.total + 800 * cfg.rank;
+    if (overall > game.overallbest) {
+        game.overallbest = overall;
+        CopyName(game.overall, sizeof game.overall, cfg.name);
+    }
+    cfg.best[lv] = r.score;
+    if (r.score > game.best[lv]) {
+        game.best[lv] = r.score;
+        CopyName(game.holder[lv], sizeof game.holder[lv], cfg.name);
+    }
+    int err = game.Write();
+    if (err) Report(r, "Mirlod.cfg", err);
+    return true;
+}
+
+static void Restore(uint32_t lv, const Before& b)
+{
+    cfg.state[lv] = b.state;
+    cfg.solved = b.solved;
+    cfg.perfect = b.perfect;
+}
+
+// Records the run in the player's progress; false when it could not be written.
+static bool RecordProgress(CRoom& r, bool leave, bool& isnew, const Before& b)
+{
+    uint32_t lv = LevelIndex(r);
+    if (!leave && !(r.runflags & (RF_RESTART | RF_CHEATED)) && MarkSolved(r, lv)) isnew = true;
+    if (MarkBest(r, lv)) isnew = true;
+    int err = cfg.Write();
+    if (err == 0) return true;
+    Report(r, "progress", err);
+    Restore(lv, b);
+    return false;
+}
+
+// The solution file's name: one safe file-name component in the current folder.
+static void SolutionName(const CRoom& r, char* out, unsigned size)
+{
+    const char* line = r.levelnum < MAX_LEVELS ? LevNames[r.levelnum * 9] : nullptr;
+    const char* s = line && strlen(line) >= 4 ? line + 4 : "";
+    unsigned n = 0;
+    for (; *s && *s != '@' && n < 251 && n + 5 < size; s++) {
+        char ch = *s;
+        if ((unsigned char)ch < 32 || ch == '/' || ch == '\\' || ch == ':') ch = '_';
+        if (n == 0 && ch == '.') ch = '_';
+        out[n++] = ch;
+    }
+    out[n] = 0;
+    bool blank = true;
+    for (unsigned i = 0; i < n; i++) blank = blank && out[i] == ' ';
+    if (blank) snprintf(out, size - 4, "Level%03u", (unsigned)r.levelnum + 1);
+    strcat(out, ".MLV");
+}
+
+static bool Exists(const char* path)
+{
+    FILE* f = fopen(path, "rb");
+    if (f) fclose(f);
+    return f != nullptr;
+}
+
+// Moves the finished run into the stored record and saves the level.
+static int RecordAndSave(CRoom& r)
+{
+    if (r.runflags & RF_FIXED) r.hdrflags |= HF_FIXED;
+    size_t n = 0;
+    if (r.recptr >= r.recbuf && r.recptr <= r.recbuf + RECBUF_SIZE) n = (size_t)(r.recptr - r.recbuf);
+    memcpy(r.record, r.recbuf, RECBUF_SIZE);
+    r.reclen = (uint32_t)n;
+    CopyName(r.recorder, sizeof r.recorder, cfg.name);
+    return r.Save(true);
+}
+
+// The end: back to the screens, or the next game of a match.
+static void Leave(CRoom& r, bool leave)
+{
+    r.checktaken = r.checkretake = 0;
+    theApp.state = ST_TITLE;
+    if (r.runflags & RF_EDITOR) {
+        if (theApp.lib && (r.hdrflags & HF_SOLUTION)) r.New();
+        for (int c = 0; c < 16384; c++) Tile[c] = (int16_t)Edt[c];
+    } else if (r.gamemode > 3 && !leave) {
+        r.Play();
+    } else {
+        r.New();
+    }
+}
+
+// A replay, a demo or a solution played back: nothing is scored.
+static void EndPlayback(CRoom& r, bool leave)
+{
+    r.checktaken = r.checkretake = 0;
+    theApp.state = ST_TITLE;
+    if ((r.runflags & RF_DEMO) || !(r.runflags & RF_EDITOR)) {
+        r.New();
+        return;
+    }
+    if (!leave) {
+        if (r.runflags & RF_RESTART) r.hdrflags &= ~HF_TESTED;
+        else r.hdrflags |= HF_TESTED;
+    }
+    if (theApp.lib && (r.hdrflags & HF_SOLUTION)) {
+        r.New();
+        return;
+    }
+    r.runflags &= ~RF_FASTREPLAY;
+}
+
+// An editor test run that reached its end: unset limits take the run's values.
+static void FinishTest(CRoom& r)
+{
+    if (r.timelimit == 0xFFFFFFFF) {
+        uint32_t used = r.timeleft / 256 <= 999 ? 999 - r.timeleft / 256 : 0;
+        r.timelimit = used * 5 / 4;
+    }
+    if (r.quota == 0xFFFFFFFF) r.quota = r.collected;
+    if (r.quota2 == 0xFFFFFFFF) r.quota2 = r.collected;
+    r.hdrflags |= HF_TESTED;
+    int err = RecordAndSave(r);
+    if (err) Report(r, r.filename, err);
+}
+
+// A won level: its solution file, unless an older one is as good.
+static void FinishWon(CRoom& r, bool isnew, bool progressok, uint32_t lv, const Before& b)
+{
+    r.hdrflags |= HF_SOLUTION;
+    SolutionName(r, r.filename, sizeof r.filename);
+    int err = !isnew && Exists(r.filename) ? 0 : RecordAndSave(r);
+    if (err) {
+        Report(r, r.filename, err);
+        Restore(lv, b);
+        if (progressok) cfg.Write();
+        return;
+    }
+    if (progressok) r.runflags |= RF_SOLVED;
+}
+
+void CRoom::Done(bool leave)
+{
+    RedrawScreen();
+    if (leave) pic = -1;
+    Mask[0] = Mask[1] = 0;
+    for (int c = 0; c < 16384; c++) Tile[c] = (int16_t)Edt[c];
+    memset(KeyTable(), 0, 255);
+    if (leave) {
+        Audio.Music(1, 0);
+        roommusic = 0;
+    }
+    doneerror = 0;
+    if (objproto[213].sprite) for (int s = 30; s <= 32; s++) settings[s] &= 1;
+    if (runflags & (RF_PLAYBACK | RF_REPLAY | RF_FASTREPLAY)) {
+        EndPlayback(*this, leave);
+        return;
+    }
+    uint32_t lv = LevelIndex(*this);
+    Before b = {cfg.state[lv], cfg.solved, cfg.perfect};
+    bool isnew = false, progressok = true;
+    if (!(runflags & RF_EDITOR)) progressok = RecordProgress(*this, leave, isnew, b);
+    if (leave || (runflags & RF_CHEATED) || gamemode > 3) {
+        Leave(*this, leave);
+        return;
+    }
+    if (runflags & RF_RESTART) {
+        Play();
+        return;
+    }
+    if (runflags & RF_EDITOR) FinishTest(*this);
+    else FinishWon(*this, isnew, progressok, lv, b);
+    Leave(*this, leave);
+}

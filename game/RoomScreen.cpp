@@ -1,0 +1,6 @@
+// Stand-ins until the screen is built: the room runs without a picture.
+#include "RoomScreen.h"
+
+void RedrawScreen() {}
+
+void ShowPicture(int32_t) {}
