@@ -40,11 +40,17 @@ void CAudio::Init(unsigned soundBase, unsigned musicBase, unsigned sounds, unsig
     // Without an output the run is silent: nothing is staged or expanded.
     // Usable flags already cleared mean that the machine has no sound device.
     if ((soundok || musicok) && !backend->Open(22050, 2, 2048)) {
-        theApp.DebugMessage(backend->Error(), true, false);
+        LogError();
         soundok = 0;
         musicok = 0;
     }
     SetVolume(volume);
+}
+
+void CAudio::LogError() {
+    // A null text would log the normal exit.
+    const char* text = backend->Error();
+    theApp.DebugMessage(text ? text : "", true, false);
 }
 
 void CAudio::BuildMusicPath(bool slashes) {

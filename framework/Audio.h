@@ -85,6 +85,8 @@ private:
     void StageTrack(uint32_t t);
     // Expands sound n into the cache; false when it is absent or damaged.
     bool LoadSound(uint32_t n);
+    // Logs the sound library's last failure (forced, not shown).
+    void LogError();
 
     CAudioBackend* backend;
 };

@@ -61,8 +61,8 @@ void CAudio::StageTrack(uint32_t t) {
     if (!lib || fseek(lib, static_cast<long>(ref & ~SECOND_LIBRARY), SEEK_SET) != 0) return;
     if (pack.ReadBuffer(lib) != 0 || pack.WriteBufferPure(musicfile) != 0) return;
     if (!backend->LoadMusic(musicfile)) {
-        theApp.DebugMessage(backend->Error(), true, false);
+        LogError();
         return;
     }
-    if (!backend->PlayMusic()) theApp.DebugMessage(backend->Error(), true, false);
+    if (!backend->PlayMusic()) LogError();
 }
