@@ -3,6 +3,8 @@
 #include <cstdint>
 #include "FileList.h"
 
+struct PlatformEvent;
+
 // Empty base of the application object on Linux.
 class CWinApp {
 public:
@@ -17,6 +19,16 @@ enum AppState : uint32_t {
 
 // Log name of an application state ("Startup", "Running", ...).
 const char* StateName(uint32_t state);
+
+// Key code of an SDL key number with the core menu closed: letters upper-cased,
+// keypad digits as navigation keys, keypad Enter as Return.
+uint32_t TranslateKey(uint32_t sym);
+// Key code with the core menu open: letters and keypad digits only.
+uint32_t TranslateCoreKey(uint32_t sym);
+// Mouse code of a platform button: 209 left, 210 right, 211 middle, else 0.
+uint32_t MouseCode(uint32_t button);
+// Exit text of an end state; null for the normal exit (state 5).
+const char* ExitText(uint32_t state);
 
 // The 35-character signature of the data library and every packed file.
 extern const char AppName[];
@@ -49,9 +61,21 @@ public:
     void* findscan = nullptr;     // open directory scan
     uint32_t corekey = 0;         // key last pressed while the core menu is open
     uint32_t corebutton = 0;      // mouse button last pressed while the core menu is open
+    uint32_t modmask = 0;         // modifier mask the loop keeps across passes
 
     virtual bool InitInstance();
     virtual int Run();
+
+    // One pass of the loop: audio, tick, frame (or the core menu), sleep.
+    void RunPass();
+    // Takes at most one event, folding a run of mouse motions into the last one.
+    bool TakeEvent(PlatformEvent& ev);
+    // Hands one event to the game's handlers, or to the core menu while it is open.
+    void DispatchEvent(const PlatformEvent& ev);
+    // The end of Run: releases everything and logs the exit text.
+    void Shutdown();
+    // Process exit code: 0 after a normal exit, 1 after a failure state.
+    int ExitCode() const { return state == ST_EXITING ? 0 : 1; }
 
     // Returns the first program argument, or null.
     const char* CommandLine();

@@ -1,8 +1,27 @@
 #pragma once
 #include <cstdint>
 
-// The few screen operations the application object needs, kept in one place
-// so the loop and the log run the same with or without a real screen.
+// The screen operations the application object and the game hooks need,
+// kept in one place so the loop runs the same with or without a window.
 
+// Advances the screen's tick or frame counter (mod 255).
+void ScrTick();
+void ScrFrame();
+// The tick counter.
+uint32_t ScrTicks();
+// Sets or reads the screen's mouse position.
+void ScrSetMouse(uint32_t x, uint32_t y);
+void ScrMouse(uint32_t& x, uint32_t& y);
+// Screen size in pixels (0 until it is open).
+void ScrSize(uint32_t& w, uint32_t& h);
+// Sets the HiRes and full-screen flags.
+void ScrSetHiRes(bool on);
+void ScrSetFullScreen(bool on);
+// Frees the screen at shutdown.
+void ScrDestroy();
+// Forgets cached pictures after a pause; false when the screen is lost.
+bool ScrRestore();
+// F8: saves a screenshot (nothing on Linux).
+void ScrSaveShot();
 // Shows picture 0 as the loading screen (start-up progress).
 void ShowLoadingPicture();

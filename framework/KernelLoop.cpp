@@ -1,0 +1,48 @@
+#include "Audio.h"
+#include "Kernel.h"
+#include "KernelScreen.h"
+#include "Platform.h"
+
+namespace {
+bool Suspended(uint32_t state) { return state == ST_PLAYWAIT || state == ST_TITLEWAIT; }
+bool Looping(uint32_t state) { return state >= ST_RUNNING && state <= ST_TITLEWAIT; }
+}  // namespace
+
+void CVelmarApp::RunPass() {
+    Audio.Update();
+    ScrTick();
+    if (coremode == 0) HandleTick();
+    ScrFrame();
+    // The tick may have opened the core menu.
+    if (coremode == 0) {
+        HandleDraw();
+    } else {
+        ShowCoreMenu();
+    }
+    if (speed < 9) platform->Sleep((9 - speed) * 3);
+}
+
+int CVelmarApp::Run() {
+    DebugMessage("Main loop");
+    if (speed > 9) speed = 9;
+    // An exit or failure set while the core menu is open waits for it to close.
+    while (Looping(state) || coremode != 0) {
+        if (!Suspended(state)) RunPass();
+        PlatformEvent ev;
+        if (TakeEvent(ev)) DispatchEvent(ev);
+    }
+    Shutdown();
+    return 0;
+}
+
+void CVelmarApp::Shutdown() {
+    ScrDestroy();
+    Audio.Destroy();
+    files.Delete();
+    if (lib) {
+        std::fclose(lib);
+        lib = nullptr;
+    }
+    HandleExit();
+    DebugMessage(ExitText(state), true, true);
+}
