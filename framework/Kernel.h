@@ -125,6 +125,8 @@ public:
 
     // Game hooks, implemented by the game's screens.
     void HandleInit();
+    // Builds StrTable from the library's string block; state 9 when it is unreadable.
+    void InitStrTable();
     void HandleTick();
     void HandleDraw();
     void HandleRestore();

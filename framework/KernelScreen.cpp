@@ -23,3 +23,18 @@ void ScrDestroy() {}
 bool ScrRestore() { return true; }
 void ScrSaveShot() {}
 void ShowLoadingPicture() {}
+
+namespace {
+CSprite* fontsheet = nullptr;
+}  // namespace
+
+bool ScrInit() { return true; }
+CSprite* ScrLoadSheet(uint32_t, void (*)(CSprite*)) { return nullptr; }
+void ScrSetFont(CSprite* sheet) { fontsheet = sheet; }
+CSprite* ScrFont() { return fontsheet; }
+void ScrFlip() {}
+void ScrSetRedraw() {}
+bool ScrLoadJpeg(uint32_t, bool) { return true; }
+void ScrBlit(CSprite*, int, int, int, int, int, int, bool) {}
+void ScrBlitTo(CSprite*, int, int, int, int, int, int, CSprite*) {}
+void ScrSpriteSize(CSprite*, uint32_t& w, uint32_t& h) { w = h = 0; }

@@ -25,3 +25,25 @@ bool ScrRestore();
 void ScrSaveShot();
 // Shows picture 0 as the loading screen (start-up progress).
 void ShowLoadingPicture();
+
+class CSprite;
+
+// Opens the screen (sprite base 1, 4 sheets, picture base 4, 15 pictures).
+bool ScrInit();
+// Loads sprite sheet id with a post-load callback; null on failure.
+CSprite* ScrLoadSheet(uint32_t id, void (*post)(CSprite*));
+// Sets or reads the font sheet.
+void ScrSetFont(CSprite* sheet);
+CSprite* ScrFont();
+// Presents the frame.
+void ScrFlip();
+// Marks the whole picture as changed.
+void ScrSetRedraw();
+// Makes picture n current.
+bool ScrLoadJpeg(uint32_t n, bool flag);
+// Copies a rectangle of a sprite to the screen, opaque or black transparent.
+void ScrBlit(CSprite* s, int dx, int dy, int sx, int sy, int w, int h, bool transparent);
+// Copies a rectangle of a sprite opaquely onto another sprite.
+void ScrBlitTo(CSprite* s, int dx, int dy, int sx, int sy, int w, int h, CSprite* target);
+// Size of a sprite.
+void ScrSpriteSize(CSprite* s, uint32_t& w, uint32_t& h);

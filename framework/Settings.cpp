@@ -1,4 +1,5 @@
 #include "Kernel.h"
+#include "SafeFile.h"
 #include <cstdio>
 #include <cstring>
 
@@ -93,15 +94,12 @@ void CVelmarApp::CfgWrite(const char* key, const char* value) {
 void CVelmarApp::CfgClose() {
     // Written beside the old file and renamed over it, so a full disk or a
     // failed write never leaves the settings half written.
-    char path[512], temp[520];
+    char path[512];
     if (!SettingsPath(path, sizeof path)) return;
-    std::snprintf(temp, sizeof temp, "%s.tmp", path);
-    FILE* f = std::fopen(temp, "wb");
-    if (!f) return;
-    bool ok = std::fprintf(f, "%s\n", AppName) > 0;
+    SafeFile out;
+    if (!out.Open(path)) return;
+    bool ok = std::fprintf(out.Stream(), "%s\n", AppName) > 0;
     for (int i = 0; i < CFG_LINES && ok; ++i)
-        if (cfgbuf[i][0]) ok = std::fprintf(f, "%s\n", cfgbuf[i]) > 0;
-    ok = std::fflush(f) == 0 && !std::ferror(f) && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp, path) != 0) std::remove(temp);
+        if (cfgbuf[i][0]) ok = std::fprintf(out.Stream(), "%s\n", cfgbuf[i]) > 0;
+    if (ok) out.Commit();
 }

@@ -8,6 +8,10 @@ class CSprite;
 constexpr int STR_COUNT = 672;
 // The string table: entry i is string i, or null when it is empty.
 extern const char* StrTable[STR_COUNT];
+// String i of the table, "" when it is empty, missing or out of range.
+const char* Str(unsigned i);
+// Number of levels of the selected level set.
+extern uint32_t num_levels;
 
 // Screen ids of DrovekGUI (0 to 10 are the title menu's pages).
 enum ScreenId : uint32_t { SCR_TITLE = 0, SCR_EDIT = 12, SCR_FILE = 13, SCR_SELECT = 14 };
@@ -50,6 +54,23 @@ extern CSprite* minitile;
 void Spr_Debugtile(CSprite* sprite);
 void Spr_Minitile(CSprite* sprite);
 
-// Builds StrTable from a string block of the library (size bytes, 3 zero
-// bytes after them); false when the block is missing.
-bool BuildStrTable(const char* block, unsigned size);
+// Points StrTable into a block of NUL-separated strings (size bytes); the
+// scan never leaves the block, and strings it does not reach stay null.
+void BuildStrTable(const char* block, unsigned size);
+
+// How a help document's picture code is drawn (HandlePTFCode).
+struct PtfBlit {
+    CSprite** sheet;       // &anim, &editor or &minitile
+    int sx, sy, w, h;      // source rectangle
+    int dx, dy;            // destination
+    bool transparent;      // black transparent instead of opaque
+    uint32_t result;       // height the picture takes in the document (10 or 0)
+};
+// The drawing of picture code code at the line position (x, y).
+PtfBlit PtfPicture(uint32_t code, uint32_t x, uint32_t y);
+
+// Game steps of one play tick (4, 32 with F5 held, up to 2048 in fast run
+// until step sets key 511); returns how many ran.
+unsigned PlayTick(void (*step)());
+// Source x of the animated mouse pointer on the font sheet for a tick count.
+inline uint32_t PointerFrameX(uint32_t ticks) { return (((ticks >> 3) & 3) + 32) * 16; }

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include "Kernel.h"
 #include "TempDir.h"
 
 namespace {
+
+// Files in Data/: no temporary file may be left behind.
+int DataFiles() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("Data")) n += e.is_regular_file();
+    return n;
+}
 
 // Each test starts in a fresh folder holding Data/, with no base directory.
 class Settings : public ::testing::Test {
@@ -115,8 +123,7 @@ TEST_F(Settings, WriteAndSave) {
     theApp.CfgClose();
     EXPECT_EQ(ReadWholeFile("Data/Drovek.ini"),
               std::string(AppName) + "\nSound:0\nBad line\nSound:9\nSpeed:7\n");
-    struct stat st;
-    EXPECT_NE(stat("Data/Drovek.ini.tmp", &st), 0);
+    EXPECT_EQ(DataFiles(), 1);
 }
 
 TEST_F(Settings, WriteCutsTo255) {
@@ -142,13 +149,6 @@ TEST_F(Settings, FailedSaveKeepsTheOldFile) {
     const std::string old = ReadWholeFile("Data/Drovek.ini");
     theApp.CfgWrite("Speed", "4");
     {
-        // A folder in the temporary file's place: the file cannot be created.
-        mkdir("Data/Drovek.ini.tmp", 0750);
-        theApp.CfgClose();
-        EXPECT_EQ(ReadWholeFile("Data/Drovek.ini"), old);
-        rmdir("Data/Drovek.ini.tmp");
-    }
-    {
         // A file-size limit below the signature: the writes fail, as on a full disk.
         rlimit saved;
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -160,7 +160,6 @@ TEST_F(Settings, FailedSaveKeepsTheOldFile) {
         setrlimit(RLIMIT_FSIZE, &saved);
         signal(SIGXFSZ, prev);
         EXPECT_EQ(ReadWholeFile("Data/Drovek.ini"), old);
-        struct stat st;
-        EXPECT_NE(stat("Data/Drovek.ini.tmp", &st), 0);
+        EXPECT_EQ(DataFiles(), 1);
     }
 }

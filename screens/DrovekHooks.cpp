@@ -1,0 +1,125 @@
+#include "Drovek.h"
+#include "DrovekRoom.h"
+#include "Kernel.h"
+#include "KernelScreen.h"
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t KEY_F3 = 284, KEY_F5 = 286, KEY_STOP = 511;
+constexpr unsigned FAST_STEPS = 2048;
+
+// Screens see each press in one logic step only.
+void ClearPressedKeys() { std::memset(theApp.keys, 0, 255); }
+
+void RunScreen(unsigned draw) {
+    switch (gui.screen) {
+    case SCR_EDIT: gui.DrawEdit(draw); break;
+    case SCR_FILE: gui.DrawFile(draw); break;
+    case SCR_SELECT: gui.DrawSelect(draw); break;
+    default: gui.DrawMenu(draw); break;
+    }
+}
+
+// A row of 4 x 4 squares from the font sheet, as long as the replay has run.
+void DrawReplayBar() {
+    unsigned len = ReplayBarLength();
+    for (unsigned x = 325; x < 325 + len; x += 4) ScrBlit(ScrFont(), x, 236, 573, 264, 4, 4, false);
+}
+
+void DrawPointer() {
+    uint32_t mx, my, w, h;
+    ScrMouse(mx, my);
+    ScrSize(w, h);
+    if (mx >= w || my >= h) return;
+    int pw = w - mx < 14 ? static_cast<int>(w - mx) : 14;
+    int ph = h - my < 19 ? static_cast<int>(h - my) : 19;
+    ScrBlit(ScrFont(), mx, my, PointerFrameX(ScrTicks()), 160, pw, ph, true);
+}
+
+void SetKeyEntry(uint32_t key, uint8_t value) {
+    if (key < sizeof theApp.keydown) theApp.keys[key] = value;
+}
+
+}  // namespace
+
+unsigned PlayTick(void (*step)()) {
+    uint32_t flags = RoomRunFlags();
+    unsigned n = 0;
+    if (!(flags & RUN_FASTRUN)) {
+        unsigned count = theApp.keys[KEY_F5] && !(flags & RUN_DEMO) ? 32 : 4;
+        for (; n < count; ++n) step();
+        return n;
+    }
+    do {
+        step();
+        ++n;
+    } while (!theApp.keys[KEY_STOP] && n < FAST_STEPS);
+    theApp.keys[KEY_STOP] = 0;
+    return n;
+}
+
+void CVelmarApp::HandleTick() {
+    if (state == ST_RUNNING) {
+        PlayTick(GameStep);
+    } else if (state == ST_TITLE) {
+        RunScreen(0);
+        ClearPressedKeys();
+    }
+}
+
+void CVelmarApp::HandleDraw() {
+    if (state == ST_RUNNING) {
+        uint32_t flags = RoomRunFlags();
+        if (!(flags & RUN_FASTRUN)) {
+            gui.DrawGame(1);
+            ScrFlip();
+        } else if ((flags & RUN_FASTREPLAY) && !(flags & RUN_DEMO)) {
+            DrawReplayBar();
+            ScrFlip();
+        }
+        return;
+    }
+    RunScreen(1);
+    ClearPressedKeys();
+    DrawPointer();
+    ScrFlip();
+}
+
+void CVelmarApp::HandleKeyPress(uint32_t key, uint32_t mask) {
+    if (key == KEY_F3) {
+        coremode = 1001;
+        return;
+    }
+    gui.mask = mask;
+    SetKeyEntry(key, 1);
+}
+
+void CVelmarApp::HandleKeyUp(uint32_t key, uint32_t mask) {
+    gui.mask = mask;
+    SetKeyEntry(key, 0);
+}
+
+void CVelmarApp::HandleMouseMove(uint32_t x, uint32_t y, uint32_t) {
+    ScrSetMouse(x, y);
+    gui.mouse = (y << 16) + x;
+}
+
+void CVelmarApp::HandleMouseClick(uint32_t button, uint32_t mask) {
+    gui.mask = mask;
+    gui.button = button;
+}
+
+void CVelmarApp::HandleMouseUnClk(uint32_t, uint32_t mask) {
+    gui.button = 0;
+    gui.mask = mask;
+}
+
+void CVelmarApp::HandleCoreMenu(bool open) {
+    ClearPressedKeys();
+    // Back from the menu: a fresh play background (pictures 7 to 14).
+    if (!open) ScrLoadJpeg((std::rand() & 7) + 7, true);
+}
+
+void CVelmarApp::HandleRestore() {}

@@ -1,0 +1,25 @@
+// Least versions of operations that other parts of the game provide, so the
+// loop runs before they exist. Each owner replaces its own here.
+#include "Config.h"
+#include "Drovek.h"
+#include "Kernel.h"
+
+CConfig cfg;
+CGameInfo game;
+uint32_t num_levels = 0;
+
+void CConfig::New() {}
+bool CGameInfo::GetLevNames() { return true; }
+
+void DrovekGUI::DrawMenu(unsigned) {}
+void DrovekGUI::DrawEdit(unsigned) {}
+void DrovekGUI::DrawFile(unsigned) {}
+void DrovekGUI::DrawSelect(unsigned) {}
+
+// The core menu closes as soon as it opens.
+void CVelmarApp::ShowCoreMenu() {
+    HandleCoreMenu(true);
+    coremode = 0;
+    corekey = corebutton = 0;
+    HandleCoreMenu(false);
+}
