@@ -69,8 +69,8 @@ struct PtfBlit {
 // The drawing of picture code code at the line position (x, y).
 PtfBlit PtfPicture(uint32_t code, uint32_t x, uint32_t y);
 
-// Game steps of one play tick (4, 32 with F5 held, up to 2048 in fast run
-// until step sets key 511); returns how many ran.
-unsigned PlayTick(void (*step)());
+// Game steps of one play tick under the room's run flags (4, 32 with F5
+// held, up to 2048 in fast run until a step sets key 511); returns how many ran.
+unsigned PlayTick(uint32_t runflags, void (*step)());
 // Source x of the animated mouse pointer on the font sheet for a tick count.
 inline uint32_t PointerFrameX(uint32_t ticks) { return (((ticks >> 3) & 3) + 32) * 16; }

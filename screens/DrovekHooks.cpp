@@ -44,8 +44,7 @@ void SetKeyEntry(uint32_t key, uint8_t value) {
 
 }  // namespace
 
-unsigned PlayTick(void (*step)()) {
-    uint32_t flags = RoomRunFlags();
+unsigned PlayTick(uint32_t flags, void (*step)()) {
     unsigned n = 0;
     if (!(flags & RUN_FASTRUN)) {
         unsigned count = theApp.keys[KEY_F5] && !(flags & RUN_DEMO) ? 32 : 4;
@@ -62,7 +61,7 @@ unsigned PlayTick(void (*step)()) {
 
 void CVelmarApp::HandleTick() {
     if (state == ST_RUNNING) {
-        PlayTick(GameStep);
+        PlayTick(RoomRunFlags(), GameStep);
     } else if (state == ST_TITLE) {
         RunScreen(0);
         ClearPressedKeys();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <csignal>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "Kernel.h"
@@ -85,4 +87,57 @@ TEST(Files, RenameAndAttributes) {
     ASSERT_EQ(stat("to", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     EXPECT_FALSE(theApp.FileAttr("none", true));
+}
+
+TEST(Files, CopyFile) {
+    TempDir dir;
+    WriteWholeFile("src", "level data");
+    EXPECT_EQ(theApp.CopyFile("src", "dst"), 0u);
+    EXPECT_EQ(ReadWholeFile("dst"), "level data");
+
+    // An existing target is never touched, readable or not.
+    WriteWholeFile("other", "old");
+    EXPECT_EQ(theApp.CopyFile("src", "other"), 292u);
+    EXPECT_EQ(ReadWholeFile("other"), "old");
+    ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+    EXPECT_EQ(theApp.CopyFile("src", "dangling"), 292u);
+    EXPECT_EQ(ReadWholeFile("src"), "level data");
+
+    EXPECT_EQ(theApp.CopyFile("missing", "new"), 282u);
+    EXPECT_EQ(theApp.CopyFile("src", "nofolder/new"), 288u);
+    struct stat st;
+    EXPECT_NE(stat("new", &st), 0);
+
+    WriteWholeFile("empty", "");
+    EXPECT_EQ(theApp.CopyFile("empty", "empty2"), 0u);
+    EXPECT_EQ(stat("empty2", &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+}
+
+TEST(Files, CopyFileRefusesWhatThePackerCannotHold) {
+    TempDir dir;
+    WriteWholeFile("exact", std::string(2500000, 'e'));
+    EXPECT_EQ(theApp.CopyFile("exact", "exact2"), 0u);
+    EXPECT_EQ(ReadWholeFile("exact2").size(), 2500000u);
+    WriteWholeFile("big", std::string(2500001, 'b'));
+    EXPECT_EQ(theApp.CopyFile("big", "big2"), 284u);  // never a cut copy
+    struct stat st;
+    EXPECT_NE(stat("big2", &st), 0);
+}
+
+TEST(Files, FailedCopyLeavesNoPartialTarget) {
+    TempDir dir;
+    WriteWholeFile("src", std::string(100000, 'x'));
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto prev = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    uint32_t err = theApp.CopyFile("src", "dst");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, prev);
+    EXPECT_EQ(err, 289u);
+    struct stat st;
+    EXPECT_NE(stat("dst", &st), 0);
 }
