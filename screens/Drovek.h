@@ -10,8 +10,6 @@ constexpr int STR_COUNT = 672;
 extern const char* StrTable[STR_COUNT];
 // String i of the table, "" when it is empty, missing or out of range.
 const char* Str(unsigned i);
-// Number of levels of the selected level set.
-extern uint32_t num_levels;
 
 // Screen ids of DrovekGUI (0 to 10 are the title menu's pages).
 enum ScreenId : uint32_t { SCR_TITLE = 0, SCR_EDIT = 12, SCR_FILE = 13, SCR_SELECT = 14 };

@@ -1,15 +1,7 @@
 // Least versions of operations that other parts of the game provide, so the
 // loop runs before they exist. Each owner replaces its own here.
-#include "Config.h"
 #include "Drovek.h"
 #include "Kernel.h"
-
-CConfig cfg;
-CGameInfo game;
-uint32_t num_levels = 0;
-
-void CConfig::New() {}
-bool CGameInfo::GetLevNames() { return true; }
 
 void DrovekGUI::DrawMenu(unsigned) {}
 void DrovekGUI::DrawEdit(unsigned) {}

@@ -3,7 +3,7 @@
 #include "Kernel.h"
 #include <cstring>
 
-uint32_t MediaRef[218];
+uint32_t MediaRef[218] = {39};  // the string table right after the header
 
 void CVelmarApp::GetRegInfo(const char*, unsigned version, const char*, const char*) {
     CurrentDirectory(basedir, 255);

@@ -1,5 +1,7 @@
 #include "SdlApp.h"
 #include <SDL.h>
+#include "Audio.h"
+#include "SdlAudio.h"
 
 namespace {
 
@@ -51,7 +53,10 @@ bool CSdlPlatform::PeekEvent(PlatformEvent& ev) {
 void CSdlPlatform::Sleep(unsigned ms) { SDL_Delay(ms); }
 
 bool CSdlPlatform::StartAudio(const char** reason) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        Audio.SetBackend(SdlAudioBackend());
+        return true;
+    }
     if (reason) *reason = SDL_GetError();
     return false;
 }
