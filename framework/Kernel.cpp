@@ -1,6 +1,6 @@
 #include "Audio.h"
 #include "Kernel.h"
-#include "KernelScreen.h"
+#include "Graphics.h"
 #include "Platform.h"
 #include <cstdlib>
 #include <ctime>
@@ -46,7 +46,7 @@ void ReadSettings() {
     FlagSetting("Verbose", theApp.verbose);
     Audio.soundon = static_cast<uint8_t>(sound);
     Audio.musicon = static_cast<uint8_t>(music);
-    ScrSetHiRes(hires != 0);
+    Screen.hires = hires != 0;
 }
 
 // The sound device starts on its own: without one the game runs silent.
@@ -84,14 +84,14 @@ bool CVelmarApp::InitInstance() {
     unlink("Data/Error.txt");
     StartAudio();
     DebugMessage("Startup");
-    ScrSetHiRes(true);
+    Screen.hires = 1;
     Audio.soundon = Audio.musicon = 1;
     Audio.volume = 5;
     detail = 1;
     speed = 5;
-    ScrSetFullScreen(false);
+    Screen.fullscreen = 0;
     if (CfgOpen(false)) ReadSettings();
-    ScrSetFullScreen(false);
+    Screen.fullscreen = 0;
     DebugMessage("Initializing");
     HandleInit();
     return true;
@@ -109,7 +109,7 @@ void CVelmarApp::Suspend(bool suspend) {
     if (state == ST_PLAYWAIT) state = ST_RUNNING;
     else if (state == ST_TITLEWAIT) state = ST_TITLE;
     else return;
-    if (!ScrRestore()) state = ST_SCRNERR;
+    if (!Screen.Restore()) state = ST_SCRNERR;
     HandleRestore();
     HandleCoreMenu(false);
 }

@@ -1,5 +1,5 @@
 #include "Kernel.h"
-#include "KernelScreen.h"
+#include "Graphics.h"
 #include "Platform.h"
 
 namespace {
@@ -24,7 +24,7 @@ void SetKey(uint32_t code, uint8_t value) {
 void KeyDown(uint32_t sym) {
     uint32_t bit, code;
     if (sym == KEY_F8) {
-        ScrSaveShot();
+        Screen.SaveScreenshot();
     } else if (sym == KEY_F9) {
         theApp.coremode = 1000;
     } else if (Modifier(sym, bit, code)) {
@@ -77,7 +77,10 @@ void CoreEvent(const PlatformEvent& ev) {
     switch (ev.type) {
     case EV_KEYDOWN: theApp.corekey = TranslateCoreKey(ev.key); break;
     case EV_KEYUP: theApp.corekey = 0; break;
-    case EV_MOTION: ScrSetMouse(ev.x, ev.y); break;
+    case EV_MOTION:
+        Screen.mousex = ev.x;
+        Screen.mousey = ev.y;
+        break;
     case EV_BUTTONDOWN:
         code = MouseCode(ev.button);
         if (code == 209) theApp.modmask |= MASK_LEFT;

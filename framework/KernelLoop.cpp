@@ -1,6 +1,6 @@
 #include "Audio.h"
 #include "Kernel.h"
-#include "KernelScreen.h"
+#include "Graphics.h"
 #include "Platform.h"
 
 namespace {
@@ -10,9 +10,9 @@ bool Looping(uint32_t state) { return state >= ST_RUNNING && state <= ST_TITLEWA
 
 void CVelmarApp::RunPass() {
     Audio.Update();
-    ScrTick();
+    Screen.tick = (Screen.tick + 1) % 255;
     if (coremode == 0) HandleTick();
-    ScrFrame();
+    Screen.frame = (Screen.frame + 1) % 255;
     // The tick may have opened the core menu.
     if (coremode == 0) {
         HandleDraw();
@@ -36,7 +36,7 @@ int CVelmarApp::Run() {
 }
 
 void CVelmarApp::Shutdown() {
-    ScrDestroy();
+    Screen.Destroy();
     Audio.Destroy();
     files.Delete();
     if (lib) {

@@ -1,5 +1,5 @@
 #include "Kernel.h"
-#include "KernelScreen.h"
+#include "Graphics.h"
 #include <cstdio>
 
 namespace {
@@ -57,5 +57,5 @@ void CVelmarApp::HandleProgBar(bool reset, bool count) {
         ++progcount;
         if (progcount > progsteps) DebugMessage(progcount);
     }
-    if (lib && state == ST_STARTUP) ShowLoadingPicture();
+    Screen.DrawProgPicture();
 }

@@ -2,9 +2,10 @@
 #include "Audio.h"
 #include "Compress.h"
 #include "Config.h"
-#include "DrovekRoom.h"
 #include "Kernel.h"
-#include "KernelScreen.h"
+#include "Graphics.h"
+#include "Game.h"
+#include "Room.h"
 
 DrovekGUI gui;
 const char* StrTable[STR_COUNT];
@@ -20,25 +21,25 @@ namespace {
 unsigned char* strblock = nullptr;  // the unpacked strings, kept for the run
 
 void InitGraphics() {
-    ScrSetHiRes(false);  // always 800 x 600
-    if (!ScrInit()) {
+    Screen.hires = 0;  // always 800 x 600
+    if (!Screen.Init(1, 4, 4, 15)) {
         theApp.state = ST_SCRNERR;
         return;
     }
     theApp.HandleProgBar(true, true);
-    anim = ScrLoadSheet(0, Spr_Debugtile);
-    editor = ScrLoadSheet(1, nullptr);
-    lfont = ScrLoadSheet(2, nullptr);
-    minitile = ScrLoadSheet(0, Spr_Minitile);
-    ScrSetFont(editor);
+    anim = Screen.LoadSprite(0, nullptr, Spr_Debugtile);
+    editor = Screen.LoadSprite(1, nullptr, nullptr);
+    lfont = Screen.LoadSprite(2, nullptr, nullptr);
+    minitile = Screen.LoadSprite(0, nullptr, Spr_Minitile);
+    Screen.font = editor;
 }
 
 void InitLogic() {
     theApp.docbase = 95;
     cfg.New();
-    ResetRoom();
+    room.New();
     if (!game.GetLevNames()) theApp.state = ST_FILEERR;
-    DeriveGridTile();
+    MakeGridTile();
     gui.screen = SCR_TITLE;
 }
 
@@ -97,7 +98,7 @@ void CVelmarApp::HandleInit() {
     Audio.Music(1, 0);
     ChangeDirectory(basedir, false);
     if (state == ST_STARTUP) state = ST_TITLE;
-    ScrSetRedraw();
+    Screen.redraw = 1;
 }
 
 void CVelmarApp::HandleExit() {

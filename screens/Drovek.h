@@ -67,6 +67,9 @@ struct PtfBlit {
 // The drawing of picture code code at the line position (x, y).
 PtfBlit PtfPicture(uint32_t code, uint32_t x, uint32_t y);
 
+// Length of the replay bar for a record of length bytes, consumed of them
+// used: 150 x consumed / length, 0 for an empty record.
+unsigned ReplayBarLength(unsigned consumed, unsigned length);
 // Game steps of one play tick under the room's run flags (4, 32 with F5
 // held, up to 2048 in fast run until a step sets key 511); returns how many ran.
 unsigned PlayTick(uint32_t runflags, void (*step)());

@@ -1,7 +1,7 @@
 #include "Drovek.h"
-#include "DrovekRoom.h"
+#include "Graphics.h"
 #include "Kernel.h"
-#include "KernelScreen.h"
+#include "Room.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -22,20 +22,21 @@ void RunScreen(unsigned draw) {
     }
 }
 
+void GameStep() { gui.DrawGame(0); }
+
 // A row of 4 x 4 squares from the font sheet, as long as the replay has run.
 void DrawReplayBar() {
-    unsigned len = ReplayBarLength();
-    for (unsigned x = 325; x < 325 + len; x += 4) ScrBlit(ScrFont(), x, 236, 573, 264, 4, 4, false);
+    unsigned len = ReplayBarLength(static_cast<unsigned>(room.recptr - room.record), room.reclen);
+    if (!Screen.font) return;
+    for (unsigned x = 325; x < 325 + len; x += 4) Screen.font->Blit(x, 236, 573, 264, 4, 4);
 }
 
 void DrawPointer() {
-    uint32_t mx, my, w, h;
-    ScrMouse(mx, my);
-    ScrSize(w, h);
-    if (mx >= w || my >= h) return;
+    const uint32_t mx = Screen.mousex, my = Screen.mousey, w = Screen.width, h = Screen.height;
+    if (mx >= w || my >= h || !Screen.font) return;
     int pw = w - mx < 14 ? static_cast<int>(w - mx) : 14;
     int ph = h - my < 19 ? static_cast<int>(h - my) : 19;
-    ScrBlit(ScrFont(), mx, my, PointerFrameX(ScrTicks()), 160, pw, ph, true);
+    Screen.font->BlitTr(mx, my, PointerFrameX(Screen.tick), 160, pw, ph);
 }
 
 void SetKeyEntry(uint32_t key, uint8_t value) {
@@ -44,10 +45,16 @@ void SetKeyEntry(uint32_t key, uint8_t value) {
 
 }  // namespace
 
+unsigned ReplayBarLength(unsigned consumed, unsigned length) {
+    if (length == 0) return 0;
+    uint64_t len = 150ull * consumed / length;
+    return len > 150 ? 150 : static_cast<unsigned>(len);
+}
+
 unsigned PlayTick(uint32_t flags, void (*step)()) {
     unsigned n = 0;
-    if (!(flags & RUN_FASTRUN)) {
-        unsigned count = theApp.keys[KEY_F5] && !(flags & RUN_DEMO) ? 32 : 4;
+    if (!(flags & RF_FASTRUN)) {
+        unsigned count = theApp.keys[KEY_F5] && !(flags & RF_DEMO) ? 32 : 4;
         for (; n < count; ++n) step();
         return n;
     }
@@ -61,7 +68,7 @@ unsigned PlayTick(uint32_t flags, void (*step)()) {
 
 void CVelmarApp::HandleTick() {
     if (state == ST_RUNNING) {
-        PlayTick(RoomRunFlags(), GameStep);
+        PlayTick(room.runflags, GameStep);
     } else if (state == ST_TITLE) {
         RunScreen(0);
         ClearPressedKeys();
@@ -70,20 +77,20 @@ void CVelmarApp::HandleTick() {
 
 void CVelmarApp::HandleDraw() {
     if (state == ST_RUNNING) {
-        uint32_t flags = RoomRunFlags();
-        if (!(flags & RUN_FASTRUN)) {
+        const uint32_t flags = room.runflags;
+        if (!(flags & RF_FASTRUN)) {
             gui.DrawGame(1);
-            ScrFlip();
-        } else if ((flags & RUN_FASTREPLAY) && !(flags & RUN_DEMO)) {
+            Screen.Flip();
+        } else if ((flags & RF_FASTREPLAY) && !(flags & RF_DEMO)) {
             DrawReplayBar();
-            ScrFlip();
+            Screen.Flip();
         }
         return;
     }
     RunScreen(1);
     ClearPressedKeys();
     DrawPointer();
-    ScrFlip();
+    Screen.Flip();
 }
 
 void CVelmarApp::HandleKeyPress(uint32_t key, uint32_t mask) {
@@ -101,7 +108,8 @@ void CVelmarApp::HandleKeyUp(uint32_t key, uint32_t mask) {
 }
 
 void CVelmarApp::HandleMouseMove(uint32_t x, uint32_t y, uint32_t) {
-    ScrSetMouse(x, y);
+    Screen.mousex = x;
+    Screen.mousey = y;
     gui.mouse = (y << 16) + x;
 }
 
@@ -118,7 +126,7 @@ void CVelmarApp::HandleMouseUnClk(uint32_t, uint32_t mask) {
 void CVelmarApp::HandleCoreMenu(bool open) {
     ClearPressedKeys();
     // Back from the menu: a fresh play background (pictures 7 to 14).
-    if (!open) ScrLoadJpeg((std::rand() & 7) + 7, true);
+    if (!open) Screen.LoadJpeg((std::rand() & 7) + 7, true, 0, 0);
 }
 
 void CVelmarApp::HandleRestore() {}

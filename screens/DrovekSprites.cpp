@@ -1,20 +1,26 @@
 #include "Drovek.h"
+#include "Graphics.h"
 #include "Kernel.h"
-#include "KernelScreen.h"
 
 uint32_t CVelmarApp::HandlePTFCode(uint32_t code, uint32_t x, uint32_t y) {
     PtfBlit b = PtfPicture(code, x, y);
-    ScrBlit(*b.sheet, b.dx, b.dy, b.sx, b.sy, b.w, b.h, b.transparent);
+    if (CSprite* sheet = *b.sheet) {
+        if (b.transparent) {
+            sheet->BlitTr(b.dx, b.dy, b.sx, b.sy, b.w, b.h);
+        } else {
+            sheet->Blit(b.dx, b.dy, b.sx, b.sy, b.w, b.h);
+        }
+    }
     return b.result;
 }
 
 // The tile sheet at half size in the top-left quarter: every second row of
 // anim, then every second column of the result.
 void Spr_Minitile(CSprite* sprite) {
-    uint32_t w, h;
-    ScrSpriteSize(sprite, w, h);
-    for (uint32_t i = 0; i < h / 2; ++i) ScrBlitTo(anim, 0, i, 0, 2 * i, w - 1, 1, sprite);
-    for (uint32_t j = 0; j < w / 2; ++j) ScrBlitTo(sprite, j, 0, 2 * j, 0, 1, h / 2, sprite);
+    if (!sprite || !anim) return;
+    const int w = static_cast<int>(sprite->width), h = static_cast<int>(sprite->height);
+    for (int i = 0; i < h / 2; ++i) anim->BlitTo(0, i, 0, 2 * i, w - 1, 1, sprite);
+    for (int j = 0; j < w / 2; ++j) sprite->BlitTo(j, 0, 2 * j, 0, 1, h / 2, sprite);
 }
 
 // Nothing to rework while the data library is open, which it always is here.

@@ -4,6 +4,7 @@
 #include "Kernel.h"
 #include "Platform.h"
 #include "SdlApp.h"
+#include "SdlScreen.h"
 
 int main(int argc, char** argv) {
     std::string arg;
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     CSdlPlatform sdl;
     CPlatform* quiet = platform;
     platform = &sdl;
+    InstallSdlScreen();
     theApp.InitInstance();
     theApp.Run();
     platform = quiet;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "Drovek.h"
 #include "FakePlatform.h"
-#include "KernelScreen.h"
+#include "Graphics.h"
 
 namespace {
 
@@ -91,10 +91,8 @@ TEST_F(Events, FunctionKeys) {
 TEST_F(Events, Mouse) {
     Send(Motion(300, 200));
     EXPECT_EQ(gui.mouse, (200u << 16) + 300u);
-    uint32_t x, y;
-    ScrMouse(x, y);
-    EXPECT_EQ(x, 300u);
-    EXPECT_EQ(y, 200u);
+    EXPECT_EQ(Screen.mousex, 300u);
+    EXPECT_EQ(Screen.mousey, 200u);
 
     Send(Button(true, BTN_LEFT));
     EXPECT_EQ(gui.button, 209u);
@@ -136,10 +134,8 @@ TEST_F(Events, CoreMenuTakesTheInput) {
     EXPECT_EQ(theApp.coremode, 1001u);  // F9 is not special here
     EXPECT_EQ(theApp.modmask, 0u);
     Send(Motion(10, 20));
-    uint32_t x, y;
-    ScrMouse(x, y);
-    EXPECT_EQ(x, 10u);
-    EXPECT_EQ(y, 20u);
+    EXPECT_EQ(Screen.mousex, 10u);
+    EXPECT_EQ(Screen.mousey, 20u);
     EXPECT_EQ(gui.mouse, 0u);
     Send(Button(true, BTN_LEFT));
     EXPECT_EQ(theApp.corebutton, 209u);

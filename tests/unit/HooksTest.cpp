@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 #include "Drovek.h"
-#include "DrovekRoom.h"
+#include "Room.h"
 #include "FakePlatform.h"
 
 namespace {
@@ -29,11 +29,11 @@ TEST_F(Hooks, PlayTickSteps) {
     const struct { uint32_t flags; bool f5; int stop; unsigned expect; } cases[] = {
         {0, false, 0, 4},
         {0, true, 0, 32},
-        {RUN_DEMO, true, 0, 4},                  // F5 does nothing in the attract demo
-        {RUN_FASTRUN, false, 0, 2048},
-        {RUN_FASTRUN | RUN_DEMO, true, 0, 2048},
-        {RUN_FASTRUN, false, 700, 700},
-        {RUN_FASTRUN, false, 1, 1},
+        {RF_DEMO, true, 0, 4},                  // F5 does nothing in the attract demo
+        {RF_FASTRUN, false, 0, 2048},
+        {RF_FASTRUN | RF_DEMO, true, 0, 2048},
+        {RF_FASTRUN, false, 700, 700},
+        {RF_FASTRUN, false, 1, 1},
     };
     for (const auto& c : cases) {
         ResetApp(ST_RUNNING);
