@@ -3,7 +3,7 @@
 #include "Room.h"
 #include "Game.h"
 #include "Mainloop.h"
-#include "RoomScreen.h"
+#include "Graphics.h"
 #include "Config.h"
 #include "Drovek.h"
 #include "Kernel.h"
@@ -200,7 +200,7 @@ static void FinishWon(CRoom& r, bool isnew, bool progressok, uint32_t lv, const 
 
 void CRoom::Done(bool leave)
 {
-    RedrawScreen();
+    Screen.redraw = 1;
     if (leave) pic = -1;
     Mask[0] = Mask[1] = 0;
     for (int c = 0; c < 16384; c++) Tile[c] = (int16_t)Edt[c];

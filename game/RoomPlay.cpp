@@ -4,7 +4,7 @@
 #include "Room.h"
 #include "Game.h"
 #include "Mainloop.h"
-#include "RoomScreen.h"
+#include "Graphics.h"
 #include "Config.h"
 #include "Drovek.h"
 #include "Kernel.h"
@@ -216,10 +216,10 @@ void CRoom::Play()
 {
     if (!Build()) return;
     theApp.state = ST_RUNNING;
-    RedrawScreen();
+    Screen.redraw = 1;
     if (runflags & RF_PICTURE) {
         if (pic == -1) pic = (int32_t)random(8) + 7;
-        ShowPicture(pic);
+        Screen.LoadJpeg((uint32_t)pic, true, 0, 0);
     }
     if (roommusic == 0) Audio.Music(2, 13);
     roommusic = 1;
