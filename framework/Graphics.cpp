@@ -94,6 +94,7 @@ void CScreen::Destroy() {
     for (CSprite*& p : pictures) p = nullptr;
     for (uint32_t& id : picid) id = PIC_NONE;
     nextslot = 0;
+    lefthalf = righthalf = 0;
 }
 
 bool CScreen::Restore() {

@@ -1,0 +1,211 @@
+#include <cstring>
+#include "ScreenFixture.h"
+#include "GraphicsMedia.h"
+#include "TempDir.h"
+
+namespace {
+
+std::string Fixture(const char* name) {
+    return ReadWholeFile(std::string(FIXTURE_DIR) + "/jpeg/" + name);
+}
+
+// A library file in a temporary folder holding the fixture pictures, with
+// MediaRef pointing at them; MediaRef and the library stream are put back after.
+class PictureCache : public ScreenTest {
+protected:
+    TempDir dir;
+    uint32_t savedRef[218];
+    std::string body = std::string(39, 'L');
+    uint32_t screenAt = 0, quadAt = 0, greyAt = 0, cmykAt = 0, damagedAt = 0, truncatedAt = 0;
+
+    uint32_t Add(const char* name) {
+        uint32_t at = (uint32_t)body.size();
+        body += Fixture(name);
+        return at;
+    }
+    void SetUp() override {
+        ScreenTest::SetUp();
+        std::memcpy(savedRef, MediaRef, sizeof(savedRef));
+        screenAt = Add("screen.jpg");
+        quadAt = Add("quad.jpg");
+        greyAt = Add("grey.jpg");
+        cmykAt = Add("cmyk.jpg");
+        damagedAt = Add("damaged.jpg");
+        truncatedAt = Add("truncated.jpg");
+        WriteWholeFile(dir.file("lib.dat"), body);
+        theApp.lib = std::fopen(dir.file("lib.dat").c_str(), "rb");
+        ASSERT_NE(theApp.lib, nullptr);
+        std::memset(MediaRef + 4, 0, 15 * sizeof(uint32_t));
+    }
+    void TearDown() override {
+        std::fclose(theApp.lib);
+        theApp.lib = nullptr;
+        std::memcpy(MediaRef, savedRef, sizeof(savedRef));
+        theApp.state = ST_STARTUP;
+        ScreenTest::TearDown();
+    }
+    static void Set(uint32_t n, uint32_t at) { MediaRef[4 + n] = at; }
+    static uint32_t At(int x, int y) { return PixelOf(Screen.picture, x, y); }
+};
+
+TEST_P(PictureCache, ScreenSizedPictureShowsFromBufferZero) {
+    Set(0, screenAt);
+    Set(2, screenAt);
+    ASSERT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    EXPECT_EQ(Screen.picture, Screen.pictures[0]);
+    EXPECT_EQ(Screen.picid[0], 0u);
+    EXPECT_EQ(Screen.picid[1], 0u);
+    EXPECT_EQ(Screen.nextslot, 2u);
+    EXPECT_EQ(Screen.lefthalf, 0u);
+    EXPECT_TRUE(Near(At(10, 10), 0xFFFFFF));
+    EXPECT_TRUE(Near(At(400, 300), 0x204080));
+    // Again: no decode, the slot stays.
+    ASSERT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    EXPECT_EQ(Screen.nextslot, 2u);
+    // Another screen-sized picture replaces buffer 0; the first comes back
+    // from its slot by a copy, not a decode.
+    ASSERT_TRUE(Screen.LoadJpeg(2, false, 0, 0));
+    EXPECT_EQ(Screen.picid[0], 2u);
+    EXPECT_EQ(Screen.nextslot, 3u);
+    ASSERT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    EXPECT_EQ(Screen.picid[0], 0u);
+    EXPECT_EQ(Screen.picture, Screen.pictures[0]);
+    EXPECT_EQ(Screen.nextslot, 3u);
+    EXPECT_TRUE(Near(At(10, 10), 0xFFFFFF));
+}
+
+TEST_P(PictureCache, SmallPictureShowsFromItsSlot) {
+    Set(0, screenAt);
+    Set(1, quadAt);
+    ASSERT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    ASSERT_TRUE(Screen.LoadJpeg(1, false, 0, 0));
+    EXPECT_EQ(Screen.picture, Screen.pictures[2]);
+    EXPECT_EQ(Screen.picid[0], 0u);
+    EXPECT_EQ(Screen.picture->width, 32u);
+    EXPECT_EQ(Screen.picture->height, 32u);
+    // Blue-green-red order and rows bottom up reach the surface the right way round.
+    EXPECT_TRUE(Near(At(4, 4), 0xFF0000, 30));
+    EXPECT_TRUE(Near(At(27, 4), 0x00FF00, 30));
+    EXPECT_TRUE(Near(At(4, 27), 0x0000FF, 30));
+    EXPECT_TRUE(Near(At(27, 27), 0xFFFFFF, 30));
+    // Buffer 0 keeps the screen-sized picture.
+    EXPECT_TRUE(Near(PixelOf(Screen.pictures[0], 400, 300), 0x204080));
+}
+
+TEST_P(PictureCache, SlotsRoundRobinSkippingZero) {
+    Screen.piccount = 16;
+    for (uint32_t n = 0; n < 16; n++) MediaRef[4 + n] = quadAt;
+    for (uint32_t n = 0; n < 16; n++) ASSERT_TRUE(Screen.LoadJpeg(n, false, 0, 0)) << n;
+    EXPECT_EQ(Screen.picid[0], PIC_NONE);
+    EXPECT_EQ(Screen.picid[1], 15u);
+    for (uint32_t s = 2; s < 16; s++) EXPECT_EQ(Screen.picid[s], s - 1) << s;
+    EXPECT_EQ(Screen.nextslot, 2u);
+}
+
+TEST_P(PictureCache, NumberAtTheCountIsRefused) {
+    Set(0, quadAt);
+    EXPECT_FALSE(Screen.LoadJpeg(15, false, 0, 0));
+    EXPECT_FALSE(Screen.MergeJpeg(15, 0, 0, 0, 0, 8, 8));
+    EXPECT_EQ(Screen.nextslot, 0u);
+    for (uint32_t id : Screen.picid) EXPECT_EQ(id, PIC_NONE);
+    EXPECT_EQ(Screen.picture, nullptr);
+}
+
+TEST_P(PictureCache, AbsentOrNotColourShowsGrey) {
+    Set(4, greyAt);
+    Set(5, cmykAt);
+    Set(6, 0x40000000u | quadAt);  // second library, which is not open
+    const uint32_t pics[] = {3, 4, 5, 6};
+    for (uint32_t i = 0; i < 4; i++) {
+        ASSERT_TRUE(Screen.LoadJpeg(pics[i], false, 0, 0)) << pics[i];
+        EXPECT_EQ(Screen.picture, Screen.pictures[i + 1]);
+        EXPECT_EQ(Screen.picid[i + 1], pics[i]);
+        EXPECT_EQ(Screen.picture->width, Screen.width);
+        EXPECT_EQ(At(0, 0), Screen.GetColor(0x5F5F5F));
+        EXPECT_EQ(At(799, 599), Screen.GetColor(0x5F5F5F));
+    }
+    EXPECT_EQ(Screen.picid[0], PIC_NONE);
+    EXPECT_EQ(theApp.state, (uint32_t)ST_STARTUP);
+}
+
+TEST_P(PictureCache, DamagedPictureFailsWithMemoryState) {
+    Set(0, damagedAt);
+    EXPECT_FALSE(Screen.LoadJpeg(0, false, 0, 0));
+    EXPECT_EQ(theApp.state, (uint32_t)ST_MEMERR);
+    EXPECT_EQ(Screen.picid[1], 0u);
+}
+
+TEST_P(PictureCache, TruncatedPictureIsShown) {
+    Set(0, truncatedAt);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(theApp.state, (uint32_t)ST_STARTUP);
+    EXPECT_EQ(Screen.picture, Screen.pictures[0]);
+}
+
+TEST_P(PictureCache, ResampledPicture) {
+    Set(1, quadAt);
+    ASSERT_TRUE(Screen.LoadJpeg(1, false, 16, 8));
+    ASSERT_EQ(Screen.picture, Screen.pictures[1]);
+    EXPECT_EQ(Screen.picture->width, 16u);
+    EXPECT_EQ(Screen.picture->height, 8u);
+    EXPECT_TRUE(Near(At(0, 0), 0xFF0000, 30));
+    EXPECT_TRUE(Near(At(15, 0), 0x00FF00, 30));
+    EXPECT_TRUE(Near(At(0, 7), 0x0000FF, 30));
+    EXPECT_TRUE(Near(At(15, 7), 0xFFFFFF, 30));
+    // Resampled to the screen's size it shows from buffer 0.
+    Set(2, quadAt);
+    ASSERT_TRUE(Screen.LoadJpeg(2, false, 800, 600));
+    EXPECT_EQ(Screen.picture, Screen.pictures[0]);
+    EXPECT_TRUE(Near(At(799, 599), 0xFFFFFF, 30));
+}
+
+TEST_P(PictureCache, RestoreDecodesAgain) {
+    Set(0, screenAt);
+    ASSERT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    Anims[7].w[96] = 5;
+    ASSERT_TRUE(Screen.Restore());
+    EXPECT_EQ(Anims[7].w[96], 0u);
+    for (uint32_t id : Screen.picid) EXPECT_EQ(id, PIC_NONE);
+    ASSERT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    EXPECT_EQ(Screen.picid[2], 0u);
+    EXPECT_EQ(Screen.nextslot, 3u);
+}
+
+TEST_P(PictureCache, MergeCopiesIntoBufferZero) {
+    Set(1, quadAt);
+    ASSERT_TRUE(Screen.MergeJpeg(1, 100, 50, 16, 16, 16, 16));
+    EXPECT_EQ(Screen.picture, Screen.pictures[0]);
+    EXPECT_EQ(Screen.picid[0], 1u);
+    EXPECT_EQ(Screen.lefthalf, 1u);
+    EXPECT_TRUE(Near(At(100, 50), 0xFFFFFF, 30));
+    EXPECT_TRUE(Near(At(115, 65), 0xFFFFFF, 30));
+    EXPECT_EQ(At(99, 50), 0u);
+    EXPECT_EQ(At(116, 65), 0u);
+    // The same picture in the same half again copies nothing.
+    EXPECT_TRUE(Screen.MergeJpeg(1, 200, 50, 0, 0, 16, 16));
+    EXPECT_EQ(At(200, 50), 0u);
+    // An absent picture merges black from a screen-sized slot.
+    EXPECT_TRUE(Screen.MergeJpeg(3, 500, 0, 0, 0, 50, 50));
+    EXPECT_EQ(Screen.righthalf, 3u);
+    EXPECT_EQ(Screen.picid[2], 3u);
+}
+
+TEST_P(PictureCache, LoadingPictureCentredAtStartUp) {
+    Set(0, quadAt);
+    Clear();
+    Screen.DrawProgPicture();
+    EXPECT_TRUE(Near(Pixel(384 + 4, 284 + 4), 0xFF0000, 30));
+    EXPECT_TRUE(Near(Pixel(384 + 27, 284 + 27), 0xFFFFFF, 30));
+    EXPECT_EQ(Pixel(383, 284), 0u);
+    // Not once start-up is over.
+    theApp.state = ST_TITLE;
+    Clear();
+    Screen.DrawProgPicture();
+    EXPECT_EQ(Lit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PictureCache, ::testing::Values(16, 32), DepthName);
+
+}  // namespace
