@@ -56,25 +56,32 @@ TEST_P(Screenshot, PictureAndTextReachTheWindow) {
     ASSERT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
     Screen.picture->Blit(0, 0, 0, 0, 800, 600);
     Screen.PutTextBox(300, 300, 700, 0, "AB");
-    Screen.Flip();
-    SDL_Delay(100);
-
     unsigned long window = SdlWindowId();
     ASSERT_NE(window, 0ul);
-    char cmd[512];
-    std::snprintf(cmd, sizeof cmd, "import -window 0x%lx -depth 8 %s 2>/dev/null", window,
-                  dir.file("shot.ppm").c_str());
-    ASSERT_EQ(std::system(cmd), 0);
-    Frame f;
-    ASSERT_TRUE(ReadPpm(dir.file("shot.ppm"), f));
-    ASSERT_EQ(f.w, 800);
-    ASSERT_EQ(f.h, 600);
-    EXPECT_TRUE(NearRgb(f.At(10, 10), 0xFFFFFF, 24));        // the picture's white square
-    EXPECT_TRUE(NearRgb(f.At(400, 200), 0x204080, 24));      // its background colour
-    EXPECT_TRUE(NearRgb(f.At(305, 310), 0xFFFFFF, 24));      // 'A': 15 x 20 at (300, 300)
-    EXPECT_TRUE(NearRgb(f.At(328, 319), 0xFFFFFF, 24));      // 'B': 16 x 20 at (314, 300)
-    EXPECT_TRUE(NearRgb(f.At(331, 310), 0x204080, 24));      // after the text
-    EXPECT_TRUE(NearRgb(f.At(305, 321), 0x204080, 24));      // below it
+    // Other tests may open windows on the same display at the same time: raise
+    // ours, present again and capture, a few times if another window got in the way.
+    bool seen = false;
+    for (int attempt = 0; attempt < 5 && !seen; attempt++) {
+        char cmd[512];
+        std::snprintf(cmd, sizeof cmd, "xdotool windowraise 0x%lx 2>/dev/null", window);
+        std::system(cmd);
+        Screen.Flip();
+        SDL_Delay(50 + 100 * attempt);
+        std::snprintf(cmd, sizeof cmd, "import -window 0x%lx -depth 8 %s 2>/dev/null", window,
+                      dir.file("shot.ppm").c_str());
+        ASSERT_EQ(std::system(cmd), 0);
+        Frame f;
+        ASSERT_TRUE(ReadPpm(dir.file("shot.ppm"), f));
+        ASSERT_EQ(f.w, 800);
+        ASSERT_EQ(f.h, 600);
+        seen = NearRgb(f.At(10, 10), 0xFFFFFF, 24)        // the picture's white square
+               && NearRgb(f.At(400, 200), 0x204080, 24)   // its background colour
+               && NearRgb(f.At(305, 310), 0xFFFFFF, 24)   // 'A': 15 x 20 at (300, 300)
+               && NearRgb(f.At(328, 319), 0xFFFFFF, 24)   // 'B': 16 x 20 at (314, 300)
+               && NearRgb(f.At(331, 310), 0x204080, 24)   // after the text
+               && NearRgb(f.At(305, 321), 0x204080, 24);  // below it
+    }
+    EXPECT_TRUE(seen);
 
     Screen.font = nullptr;
     sheet.Destroy();
