@@ -11,6 +11,3 @@ bool LocateMedia(uint32_t index, FILE** stream, long* offset) {
     return *stream != nullptr;
 }
 
-// Stand-in until the data library's table is linked in; the library's own
-// definition replaces it.
-__attribute__((weak)) uint32_t MediaRef[218];
