@@ -10,6 +10,12 @@ uint32_t lasercount;
 int32_t reccount;
 uint32_t recprev;
 uint32_t tabkey;
+const char* str;
+const char* oldstr;
+uint32_t textflow;
+uint32_t numanim;
+int32_t animate[200][8];
+uint32_t at_text;
 
 uint8_t* KeyTable()
 {

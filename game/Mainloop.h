@@ -8,6 +8,13 @@ extern uint32_t lasercount;   // steps since the lasers last fired
 extern int32_t reccount;      // steps of the current input word
 extern uint32_t recprev;      // the current input word
 extern uint32_t tabkey;       // Tab was down in the previous step
+// The big-font message: waiting text, text on screen, phase, letters, demo text.
+extern const char* str;
+extern const char* oldstr;
+extern uint32_t textflow;
+extern uint32_t numanim;
+extern int32_t animate[200][8];
+extern uint32_t at_text;
 
 // The key-down table the game reads and writes.
 uint8_t* KeyTable();

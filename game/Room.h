@@ -154,6 +154,9 @@ extern uint32_t roommusic;
 // Background picture of the levels that show one; -1 picks a new one.
 extern int32_t pic;
 
+// Appends text to a terminated line of size bytes, cutting what does not fit.
+void AppendText(char* line, unsigned size, const char* text);
+
 // The stored directory entry of level n of a level-set file, and its reverse.
 uint32_t UnscrambleSetEntry(uint32_t stored, uint32_t n);
 uint32_t ScrambleSetEntry(uint32_t offset, uint32_t n);

@@ -27,6 +27,8 @@ static void ResetRun(CRoom& r)
     r.timeleft = r.timelimit >= 1 && r.timelimit <= 999 ? r.timelimit * 256 + 255 : 255999;
     r.needed = r.gamemode == 3 || r.quota == 0xFFFFFFFF ? 0 : r.quota;
     ResetMobiles();
+    // Sorters remember directions per cell; a run must not inherit them.
+    memset(dir, 0, sizeof dir);
     for (PlayerRec& p : r.plr) p.items = p.carried = p.viewcell = 0;
     for (int s = 73; s <= 81; s++) r.settings[s] = 0;
 }
@@ -77,8 +79,7 @@ static void SettlePlayers(CRoom& r, const bool seen[2])
     }
 }
 
-// Appends text to a bounded line; false once the line is full.
-static void Append(char* line, unsigned size, const char* text)
+void AppendText(char* line, unsigned size, const char* text)
 {
     if (!text) return;
     size_t n = strlen(line);
@@ -138,12 +139,12 @@ static void TitleAndTexts(CRoom& r)
     }
     for (unsigned i = 0; i < TEXT_COUNT; i++) StrTable[3 + i] = r.texts[i];
     r.titleline[0] = 0;
-    Append(r.titleline, sizeof r.titleline, title);
-    Append(r.titleline, sizeof r.titleline, StrTable[17]);
+    AppendText(r.titleline, sizeof r.titleline, title);
+    AppendText(r.titleline, sizeof r.titleline, StrTable[17]);
     char author[sizeof r.author];
     memcpy(author, r.author, sizeof author);
     author[sizeof author - 1] = 0;
-    Append(r.titleline, sizeof r.titleline, author);
+    AppendText(r.titleline, sizeof r.titleline, author);
     StrTable[2] = r.titleline;
 }
 

@@ -283,3 +283,26 @@ TEST_F(RoomPlay, PlayStartsTheLevel)
     EXPECT_EQ(animcount, steps + 1);      // one step has run
     theApp.state = ST_TITLE;
 }
+
+TEST_F(RoomPlay, EveryRunStartsFromTheSameWorld)
+{
+    srand(5);
+    ASSERT_TRUE(world::BuildLevel({"1 o * >"}));
+    uint64_t clean = world::Hash();
+    dir[At(3, 1)] = 128;      // a sorter's memory from an earlier run
+    dir[16383] = -1;
+    srand(5);
+    ASSERT_TRUE(world::BuildLevel({"1 o * >"}));
+    EXPECT_EQ(world::Hash(), clean);
+}
+
+TEST(AppendText, CutsAtTheLineSize)
+{
+    char line[8] = "ab";
+    AppendText(line, sizeof line, "cdefghij");
+    EXPECT_STREQ(line, "abcdefg");
+    AppendText(line, sizeof line, "x");
+    EXPECT_STREQ(line, "abcdefg");
+    AppendText(line, sizeof line, nullptr);
+    EXPECT_STREQ(line, "abcdefg");
+}
