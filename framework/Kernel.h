@@ -85,7 +85,7 @@ public:
     // Opens the data library and prepares MediaRef (once per run).
     void GetRegInfo(const char* extension, unsigned version, const char* secondName, const char* secondSignature);
     // Does nothing: the library is built by the tools.
-    void HandleMakeLib() {}
+    void HandleMakeLib(FILE*, FILE*) {}
 
     // Settings file: load (or start an empty one), look up, set, write back.
     bool CfgOpen(bool create);
