@@ -1,5 +1,6 @@
 #include "SdlApp.h"
 #include <SDL.h>
+#include <cstdio>
 #include "Audio.h"
 #include "SdlAudio.h"
 
@@ -53,11 +54,17 @@ bool CSdlPlatform::PeekEvent(PlatformEvent& ev) {
 void CSdlPlatform::Sleep(unsigned ms) { SDL_Delay(ms); }
 
 bool CSdlPlatform::StartAudio(const char** reason) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    // SDL 1.2 starts its audio part even without a usable driver; only the
+    // driver's name tells whether there is one.
+    char driver[32];
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SDL_AudioDriverName(driver, sizeof driver)) {
         Audio.SetBackend(SdlAudioBackend());
         return true;
     }
-    if (reason) *reason = SDL_GetError();
+    static char why[256];
+    std::snprintf(why, sizeof why, "%s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (reason) *reason = why;
     return false;
 }
 

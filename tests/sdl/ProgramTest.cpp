@@ -29,16 +29,16 @@ struct Outcome {
 
 // Starts the program in the working folder; stop, when set, asks it to quit
 // after that many milliseconds the way closing its window does.
-Outcome RunProgram(int stop_ms) {
+Outcome RunProgram(int stop_ms, const char* audio = "dummy") {
     std::string outfile = "stdout.txt";
-    // Xlib keeps a few strings to the end of the process; they are not ours.
-    WriteWholeFile("lsan.supp", "leak:libX11.so\n");
+    // Xlib and SDL_mixer keep a few allocations to the end of the process; they are not ours.
+    WriteWholeFile("lsan.supp", "leak:libX11.so\nleak:libSDL_mixer-1.2.so.0\n");
     std::string lsan = "suppressions=" + TempFile("lsan.supp");
     if (const char* old = getenv("LSAN_OPTIONS")) lsan = std::string(old) + ":" + lsan;
     pid_t pid = fork();
     if (pid == 0) {
         if (!freopen(outfile.c_str(), "w", stdout)) _exit(127);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", audio, 1);
         setenv("LSAN_OPTIONS", lsan.c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -100,15 +100,20 @@ TEST(Program, MissingLibrary) {
     EXPECT_EQ(ReadWholeFile("Data/Error.txt"), o.out);
 }
 
-TEST(Program, RunsAndQuits) {
-    ASSERT_TRUE(Exists(program));
-    TempDir dir;
+// The real library when the build made one, else the least start-up needs.
+void Library() {
     mkdir("Data", 0750);
     if (Exists(real_library)) {
         ASSERT_EQ(symlink(real_library.c_str(), "Data/Drovek.dat"), 0);
     } else {
         MinimalLibrary();
     }
+}
+
+TEST(Program, RunsAndQuits) {
+    ASSERT_TRUE(Exists(program));
+    TempDir dir;
+    Library();
     WriteWholeFile("Data/Drovek.ini", std::string(AppName) + "\nVerbose:1\n");
     // About 200 passes at the default speed before the quit.
     Outcome o = RunProgram(3000);
@@ -120,4 +125,16 @@ TEST(Program, RunsAndQuits) {
     const std::string last = "[Exiting] Normal exit\r\n";
     ASSERT_GE(log.size(), last.size());
     EXPECT_EQ(log.substr(log.size() - last.size()), last) << log;
+}
+
+TEST(Program, RunsSilentWithoutASoundDevice) {
+    ASSERT_TRUE(Exists(program));
+    TempDir dir;
+    Library();
+    Outcome o = RunProgram(1500, "no-such-driver");
+    ASSERT_TRUE(WIFEXITED(o.status)) << o.out;
+    EXPECT_EQ(WEXITSTATUS(o.status), 0) << ReadWholeFile("Data/Error.txt");
+    std::string log = ReadWholeFile("Data/Error.txt");
+    EXPECT_EQ(log.rfind("[Startup] No sound: ", 0), 0u) << log;
+    EXPECT_NE(log.find("[Exiting] Normal exit\r\n"), std::string::npos) << log;
 }
