@@ -23,8 +23,8 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
     }},
     // 2: refusal or error: a low falling double buzz.
     {"refusal", 0.65f, 1002, {
-        {.wave = W::Square, .length = 0.11f, .freq = 180, .gain = 0.7f, .filter = F::Low, .cutoff = 1200, .repeats = 2, .spacing = 0.14f, .repeatPitch = 0.84f},
-        {.wave = W::Saw, .length = 0.11f, .freq = 90, .gain = 0.4f, .filter = F::Low, .cutoff = 900, .repeats = 2, .spacing = 0.14f, .repeatPitch = 0.84f},
+        {.wave = W::Square, .length = 0.11f, .freq = 180, .decay = 0.15f, .gain = 0.7f, .filter = F::Low, .cutoff = 1200, .repeats = 2, .spacing = 0.14f, .repeatPitch = 0.84f},
+        {.wave = W::Saw, .length = 0.11f, .freq = 90, .decay = 0.15f, .gain = 0.4f, .filter = F::Low, .cutoff = 900, .repeats = 2, .spacing = 0.14f, .repeatPitch = 0.84f},
     }},
     // 3: balloon bursts: a sharp pop with a little body.
     {"pop", 0.85f, 1003, {
@@ -218,8 +218,8 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
     }},
     // 37: shop, not enough gems: a falling "uh-uh".
     {"cannot pay", 0.60f, 1037, {
-        {.wave = W::Square, .length = 0.14f, .freq = 392, .attack = 0.005f, .gain = 0.7f, .filter = F::Low, .cutoff = 1500, .repeats = 2, .spacing = 0.15f, .repeatPitch = 0.75f},
-        {.wave = W::Saw, .length = 0.14f, .freq = 196, .attack = 0.005f, .gain = 0.35f, .filter = F::Low, .cutoff = 1000, .repeats = 2, .spacing = 0.15f, .repeatPitch = 0.75f},
+        {.wave = W::Square, .length = 0.14f, .freq = 392, .attack = 0.005f, .decay = 0.15f, .gain = 0.7f, .filter = F::Low, .cutoff = 1500, .repeats = 2, .spacing = 0.15f, .repeatPitch = 0.75f},
+        {.wave = W::Saw, .length = 0.14f, .freq = 196, .attack = 0.005f, .decay = 0.15f, .gain = 0.35f, .filter = F::Low, .cutoff = 1000, .repeats = 2, .spacing = 0.15f, .repeatPitch = 0.75f},
     }},
     // 38: player leaves through an exit: a happy arpeggio.
     {"exit", 0.60f, 1038, {

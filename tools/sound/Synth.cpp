@@ -6,7 +6,9 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFadeSeconds = 0.004;  // end fade that keeps notes click-free
+// End fade of a note: a tenth of its length within these bounds, so even a
+// note cut off while loud ends without a click.
+constexpr double kFadeMin = 0.004, kFadeMax = 0.03;
 
 double Wrap(double x) { return x - std::floor(x); }
 
@@ -83,7 +85,7 @@ double EnvelopeAt(double t, double len, double attack, double decay) {
     double g = 1.0;
     if (attack > 0 && t < attack) g = t / attack;
     else if (decay > 0) g = std::exp(-(t - attack) / decay);
-    const double fade = std::min(kFadeSeconds, len * 0.5);
+    const double fade = std::min(std::clamp(len * 0.1, kFadeMin, kFadeMax), len * 0.5);
     if (len - t < fade) g *= (len - t) / fade;
     return g;
 }
