@@ -19,11 +19,11 @@ uint32_t Swing(uint32_t tick, int swing) {
     return base + half + s + (pos - half) * (half - s) / half;
 }
 
-MidiTrack PartTrack(const char* name, uint8_t channel, const PartSound& sound) {
+MidiTrack PartTrack(const char* name, uint8_t channel, const PartSound& sound, int level) {
     MidiTrack t;
     t.name(0, name);
     if (channel != kDrumChannel) t.program(0, channel, sound.program);
-    t.control(0, channel, 7, sound.volume);
+    t.control(0, channel, 7, static_cast<uint8_t>(std::min(127, sound.volume * level / 100)));
     t.control(0, channel, 10, static_cast<uint8_t>(std::clamp(64 + sound.pan, 0, 127)));
     t.control(0, channel, 91, sound.reverb);
     return t;
@@ -77,6 +77,7 @@ std::string CheckStyle(const TrackStyle& s) {
     if (s.bpm < 40 || s.bpm > 240) return name + ": tempo out of range";
     if (s.root < 48 || s.root > 88) return name + ": melody tonic out of range";
     if (s.swing > 50) return name + ": swing above 50";
+    if (s.level == 0 || s.level > 200) return name + ": level out of range";
     if (s.lead.program == kNoProgram || s.bass.program == kNoProgram) return name + ": lead and bass are needed";
     const int steps = StepsPerBar(s.meter);
     for (const DrumPattern& d : kDrumPatterns) {
@@ -107,13 +108,13 @@ Bytes ComposeTrack(const TrackStyle& s) {
     };
     for (Part& part : parts) {
         if (part.sound.program == kNoProgram) continue;
-        MidiTrack t = PartTrack(part.name, part.channel, part.sound);
+        MidiTrack t = PartTrack(part.name, part.channel, part.sound, s.level);
         AddNotes(t, part.channel, part.notes, s.swing, false);
         tracks.push_back(std::move(t));
     }
     const std::vector<StepNote> drums = WriteDrums(p);
     if (!drums.empty()) {
-        MidiTrack t = PartTrack("Drums", kDrumChannel, PartSound{0, 100, 0, 40});
+        MidiTrack t = PartTrack("Drums", kDrumChannel, PartSound{0, 100, 0, 40}, s.level);
         AddNotes(t, kDrumChannel, drums, s.swing, true);
         tracks.push_back(std::move(t));
     }

@@ -39,6 +39,7 @@ struct TrackStyle {
     CompStyle compStyle;
     BassStyle bassStyle;
     DrumStyle drums;
+    uint8_t level;       // percent applied to every part's volume, to even out loudness
     uint32_t seed;
 };
 

@@ -88,7 +88,7 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
         {.wave = W::Fm, .length = 0.12f, .freq = 520, .attack = 0.001f, .decay = 0.03f, .gain = 0.35f, .modRatio = 1.73f, .modIndex = 2},
     }},
     // 14: (sound test only) rumble.
-    {"rumble", 0.70f, 1014, {
+    {"rumble", 0.55f, 1014, {
         {.wave = W::Noise, .length = 1.0f, .attack = 0.15f, .decay = 0.5f, .filter = F::Low, .cutoff = 180, .q = 1.5f, .tremRate = 9, .tremDepth = 0.4f},
         {.wave = W::Sine, .length = 1.0f, .freq = 45, .attack = 0.1f, .decay = 0.5f, .gain = 0.5f},
     }},
@@ -104,13 +104,13 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
         {.wave = W::Triangle, .length = 0.12f, .freq = 2800, .freqEnd = 4200, .attack = 0.01f, .decay = 0.08f, .gain = 0.2f},
     }},
     // 17: push or pull: stone scraping over the floor.
-    {"push", 0.60f, 1017, {
+    {"push", 0.55f, 1017, {
         {.wave = W::Noise, .length = 0.22f, .attack = 0.03f, .filter = F::Band, .cutoff = 700, .cutoffEnd = 500, .q = 1.5f, .tremRate = 25, .tremDepth = 0.3f},
         {.wave = W::Crackle, .length = 0.22f, .freq = 400, .attack = 0.02f, .gain = 0.35f, .filter = F::Band, .cutoff = 1500},
         {.wave = W::Sine, .length = 0.2f, .freq = 70, .attack = 0.02f, .gain = 0.25f},
     }},
     // 18: row push: a longer, heavier scrape.
-    {"row push", 0.70f, 1018, {
+    {"row push", 0.60f, 1018, {
         {.wave = W::Noise, .length = 0.38f, .attack = 0.05f, .filter = F::Band, .cutoff = 500, .cutoffEnd = 350, .q = 1.2f, .tremRate = 18, .tremDepth = 0.35f},
         {.wave = W::Crackle, .length = 0.38f, .freq = 600, .attack = 0.03f, .gain = 0.4f, .filter = F::Band, .cutoff = 1100},
         {.wave = W::Sine, .length = 0.36f, .freq = 55, .attack = 0.03f, .gain = 0.35f},
@@ -160,7 +160,7 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
         {.wave = W::Sine, .length = 0.06f, .freq = 300, .freqEnd = 900, .decay = 0.03f, .repeats = 4, .spacing = 0.08f, .repeatPitch = 1.15f, .jitter = 0.4f, .spread = 0.3f},
     }},
     // 27: egg starts hatching: small cracks in the shell.
-    {"egg cracks", 0.60f, 1027, {
+    {"egg cracks", 0.75f, 1027, {
         {.wave = W::Noise, .length = 0.02f, .attack = 0.0005f, .decay = 0.005f, .filter = F::Band, .cutoff = 2500, .q = 3, .repeats = 4, .spacing = 0.07f, .repeatGain = 0.9f, .jitter = 0.5f, .spread = 0.2f},
         {.wave = W::Fm, .length = 0.03f, .freq = 1100, .attack = 0.0005f, .decay = 0.008f, .gain = 0.5f, .modRatio = 1.5f, .modIndex = 1, .repeats = 4, .spacing = 0.07f, .jitter = 0.5f},
     }},
@@ -250,7 +250,7 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
         {.wave = W::Crackle, .length = 0.45f, .freq = 700, .decay = 0.12f, .gain = 0.4f, .filter = F::Low, .cutoff = 4000},
     }},
     // 42: (sound test only) distant boom.
-    {"distant boom", 0.70f, 1042, {
+    {"distant boom", 0.50f, 1042, {
         {.wave = W::Noise, .length = 1.0f, .attack = 0.02f, .decay = 0.35f, .filter = F::Low, .cutoff = 300, .cutoffEnd = 120},
         {.wave = W::Sine, .length = 0.8f, .freq = 50, .freqEnd = 35, .attack = 0.01f, .decay = 0.3f, .gain = 0.8f},
     }},
@@ -291,7 +291,7 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
         {.wave = W::Noise, .length = 0.06f, .decay = 0.02f, .gain = 0.6f, .filter = F::Low, .cutoff = 700},
     }},
     // 50: shop sold out, collector creature eats: a double chomp.
-    {"chomp", 0.70f, 1050, {
+    {"chomp", 0.85f, 1050, {
         {.wave = W::Noise, .length = 0.06f, .attack = 0.001f, .decay = 0.02f, .filter = F::Low, .cutoff = 1200, .q = 2, .repeats = 2, .spacing = 0.11f},
         {.wave = W::Sine, .length = 0.06f, .freq = 220, .freqEnd = 120, .decay = 0.02f, .gain = 0.7f, .repeats = 2, .spacing = 0.11f},
     }},
@@ -337,7 +337,7 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
         {.wave = W::Noise, .length = 0.01f, .attack = 0.0005f, .decay = 0.003f, .gain = 0.4f, .filter = F::High, .cutoff = 3000},
     }},
     // 58: time warning: a two-tone alarm.
-    {"alarm", 0.60f, 1058, {
+    {"alarm", 0.50f, 1058, {
         {.wave = W::Square, .length = 0.12f, .freq = 880, .attack = 0.004f, .gain = 0.7f, .filter = F::Low, .cutoff = 3000, .repeats = 2, .spacing = 0.15f, .repeatPitch = 0.8f},
         {.wave = W::Saw, .length = 0.12f, .freq = 440, .attack = 0.004f, .gain = 0.3f, .filter = F::Low, .cutoff = 2000, .repeats = 2, .spacing = 0.15f, .repeatPitch = 0.8f},
     }},
