@@ -56,7 +56,7 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
     // 8: (sound test only) footsteps.
     {"steps", 0.60f, 1008, {
         {.wave = W::Noise, .length = 0.06f, .attack = 0.001f, .decay = 0.02f, .pan = -0.2f, .filter = F::Low, .cutoff = 700, .repeats = 2, .spacing = 0.22f, .repeatGain = 0.8f, .jitter = 0.2f, .spread = 0.2f},
-        {.wave = W::Sine, .length = 0.05f, .freq = 90, .attack = 0.001f, .decay = 0.02f, .gain = 0.5f, .repeats = 2, .spacing = 0.22f, .repeatGain = 0.8f},
+        {.wave = W::Sine, .length = 0.05f, .freq = 90, .attack = 0.001f, .decay = 0.02f, .gain = 0.5f, .repeats = 2, .spacing = 0.22f, .repeatGain = 0.8f, .jitter = 0.2f},
     }},
     // 9: (sound test only) laser buzz.
     {"laser buzz", 0.55f, 1009, {
@@ -357,7 +357,7 @@ const SoundRecipe kSoundRecipes[kSoundCount] = {
     // 61: dog eats dog food: munch, munch, munch.
     {"munch", 0.65f, 1061, {
         {.wave = W::Noise, .length = 0.07f, .attack = 0.002f, .decay = 0.025f, .filter = F::Low, .cutoff = 1500, .q = 1.5f, .repeats = 3, .spacing = 0.12f, .repeatGain = 0.9f, .jitter = 0.3f},
-        {.wave = W::Crackle, .length = 0.06f, .freq = 800, .decay = 0.02f, .gain = 0.5f, .filter = F::Band, .cutoff = 2000, .repeats = 3, .spacing = 0.12f},
-        {.wave = W::Sine, .length = 0.05f, .freq = 200, .freqEnd = 130, .decay = 0.02f, .gain = 0.4f, .repeats = 3, .spacing = 0.12f},
+        {.wave = W::Crackle, .length = 0.06f, .freq = 800, .decay = 0.02f, .gain = 0.5f, .filter = F::Band, .cutoff = 2000, .repeats = 3, .spacing = 0.12f, .jitter = 0.3f},
+        {.wave = W::Sine, .length = 0.05f, .freq = 200, .freqEnd = 130, .decay = 0.02f, .gain = 0.4f, .repeats = 3, .spacing = 0.12f, .jitter = 0.3f},
     }},
 };

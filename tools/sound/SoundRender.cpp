@@ -13,9 +13,12 @@ struct Strike {
     double start, pitch, gain, pan;
 };
 
-Strike PlanStrike(const Layer& l, int k, Rng& rng) {
+// The random spread of strike k depends only on the sound and k, so layers
+// with the same jitter strike together.
+Strike PlanStrike(const Layer& l, int k, uint32_t seed) {
     Strike s{l.start + k * l.spacing, std::pow(l.repeatPitch, k), std::pow(l.repeatGain, k), l.pan};
     if (k > 0 && l.jitter > 0) {
+        Rng rng(seed * 131u + k);
         s.start += l.jitter * l.spacing * 0.5 * rng.bipolar();
         s.pitch *= 1.0 + 0.1 * l.jitter * rng.bipolar();
     }
@@ -47,13 +50,12 @@ void RenderStrike(const Layer& l, const Strike& s, uint32_t seed, StereoBuffer& 
 
 StereoBuffer RenderSound(const SoundRecipe& recipe) {
     StereoBuffer out;
-    Rng rng(recipe.seed);
     double end = 0;
     for (int n = 0; n < kMaxLayers; ++n) {
         const Layer& l = recipe.layers[n];
         if (l.length <= 0) continue;
         for (int k = 0; k < l.repeats; ++k) {
-            const Strike s = PlanStrike(l, k, rng);
+            const Strike s = PlanStrike(l, k, recipe.seed);
             RenderStrike(l, s, recipe.seed * 31u + n * 7u + k, out);
             end = std::max(end, s.start + l.length);
         }

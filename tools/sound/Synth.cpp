@@ -14,7 +14,15 @@ double Wrap(double x) { return x - std::floor(x); }
 
 }  // namespace
 
-Rng::Rng(uint32_t seed) : state(seed ? seed : 0x9E3779B9u) {}
+// Neighbouring seeds would start xorshift on similar streams, so the seed is
+// mixed first (the finaliser of a well-known 32-bit hash).
+Rng::Rng(uint32_t seed) {
+    uint32_t h = seed + 0x9E3779B9u;
+    h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
+    h = (h ^ (h >> 13)) * 0xC2B2AE35u;
+    h ^= h >> 16;
+    state = h ? h : 0x9E3779B9u;
+}
 
 uint32_t Rng::next() {
     state ^= state << 13;
