@@ -129,12 +129,13 @@ void drawFrames(Canvas& s) {
     frameBar(p, 0, 0, 340, 16, false);
   }
   {
-    // Bottom bar: the hint line lies on its dark inner field.
-    Painter p(s, 0, 560, 660, 40);
-    frameBar(p, 0, 0, 660, 40, false);
-    p.rect(12, 4, 636, 30, hex(0x1c202a));
-    p.rect(12, 4, 636, 1, shade(kMetal, 0.45));
-    p.rect(12, 33, 636, 1, shade(kMetal, 1.4));
+    // Bottom bar: the hint line lies on its dark inner field. Its last 36
+    // columns are the panel's (the file selector covers them with the panel).
+    Painter p(s, 0, 560, 624, 40);
+    frameBar(p, 0, 0, 624, 40, false);
+    p.rect(12, 4, 600, 30, hex(0x1c202a));
+    p.rect(12, 4, 600, 1, shade(kMetal, 0.45));
+    p.rect(12, 33, 600, 1, shade(kMetal, 1.4));
   }
   {
     // Left strip of the editor (16 wide) and of the listing (27 wide).

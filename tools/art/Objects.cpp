@@ -114,17 +114,25 @@ void gem(Painter& p, double a, Rgb c, int sides, double rx, double ry) {
 void quartz(Painter& p, double a) {
   shadow(p, 16, 29.5, 11);
   rotated(p, 16, 16, a, [&] {
-    const double cr[][4] = {{16, 16, 0, 13}, {16, 16, 2.1, 10}, {16, 16, -2.2, 9}};
-    for (auto& c : cr) {
-      double t = c[2] - M_PI / 2, len = c[3];
+    // Three milky prisms growing from one root.
+    const double prisms[][3] = {{-1.0, 15, 4}, {1.0, 15, 4}, {0, 21, 5.5}};
+    for (auto& q : prisms) {
+      double t = q[0] - M_PI / 2, len = q[1], w = q[2];
       double dx = cos(t), dy = sin(t), px = -dy, py = dx;
-      double bx = c[0] - dx * 4, by = c[1] - dy * 4;
-      p.poly({bx + px * 4, by + py * 4, bx + px * 4 + dx * len * 0.7, by + py * 4 + dy * len * 0.7, bx + dx * len,
-              by + dy * len, bx - px * 4 + dx * len * 0.7, by - py * 4 + dy * len * 0.7, bx - px * 4, by - py * 4},
-             hex(0xe8d8f0));
-      p.poly({bx, by, bx + dx * len, by + dy * len, bx - px * 4 + dx * len * 0.7, by - py * 4 + dy * len * 0.7, bx - px * 4,
-              by - py * 4},
-             hex(0xb8a0c8));
+      double bx = 16 - dx * 2, by = 26 - dy * 2;
+      std::vector<double> out = {bx + px * w, by + py * w, bx + px * w + dx * len * 0.75, by + py * w + dy * len * 0.75,
+                                 bx + dx * len, by + dy * len, bx - px * w + dx * len * 0.75, by - py * w + dy * len * 0.75,
+                                 bx - px * w, by - py * w};
+      p.poly(out, hex(0x6a5a7a));
+      cairo_save(p.cr);
+      cairo_translate(p.cr, bx + dx * len * 0.45, by + dy * len * 0.45);
+      cairo_scale(p.cr, 0.8, 0.8);
+      cairo_translate(p.cr, -(bx + dx * len * 0.45), -(by + dy * len * 0.45));
+      p.poly(out, hex(0xf4e8fa));
+      p.poly({bx, by, bx + dx * len, by + dy * len, bx - px * w + dx * len * 0.75, by - py * w + dy * len * 0.75,
+              bx - px * w, by - py * w},
+             hex(0xc8b0dc));
+      cairo_restore(p.cr);
     }
   });
 }
