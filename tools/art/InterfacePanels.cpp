@@ -87,8 +87,11 @@ void drawStatusBar(Canvas& s) {
     p.rect(0, 0, 400, 1, hex(0x6a6090));
     p.rect(0, 22, 400, 2, kBronze);
     p.rect(0, 23, 400, 1, shade(kBronze, 0.5));
-    double slot0 = half ? -2 : 338;
-    p.roundRect(slot0, 1, 124, 21, 4, hex(0x16121e));
+    // Recess under the title plate (screen x 338-462, across both halves).
+    if (half)
+      p.roundRect(-6, 1, 68, 21, 4, hex(0x16121e));
+    else
+      p.roundRect(338, 1, 68, 21, 4, hex(0x16121e));
     if (half == 0) {
       drawItemIcon(p, kItemGem, 3, 3, 18);
       p.ball(135, 12, 7, hex(0xe0b030));
@@ -215,9 +218,9 @@ void drawHelpPictures(Canvas& s) {
     keycap(p, arrows[i][0] - 8, arrows[i][1], 22, 20);
     centred(p, Face::SansBold, 12, arrows[i][0] - 8, arrows[i][1] + 4, glyphs[i], hex(0x1a1420));
   }
-  keycap(p, 24, 38, 40, 20);
-  centred(p, Face::SansBold, 9, 24, 41.5, "SHIFT", hex(0x1a1420));
-  keycap(p, 24, 62, 40, 20);
-  centred(p, Face::SansBold, 9, 24, 65.5, "RETURN", hex(0x1a1420));
+  keycap(p, 26, 38, 44, 20);
+  centred(p, Face::SansBold, 8, 26, 41, "SHIFT", hex(0x1a1420));
+  keycap(p, 26, 62, 44, 20);
+  centred(p, Face::SansBold, 8, 26, 65, "RETURN", hex(0x1a1420));
   centred(p, Face::SansBold, 10, 65, 16, "MOVE  /  ACTION", hex(0xf0d070));
 }
