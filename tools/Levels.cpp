@@ -22,7 +22,9 @@ struct Reader {
     void BuildMap();
 };
 
-uint32_t Value(const Reader& r, unsigned line, const std::string& v) {
+// A number field; a '#' after the value starts a comment.
+uint32_t Value(const Reader& r, unsigned line, const std::string& text) {
+    std::string v = Trim(text.substr(0, text.find('#')));
     if (v == "none") return 0xFFFFFFFF;
     uint32_t n;
     if (!ParseNumber(v, n)) r.Bad(line, "'" + v + "' is not a number");
@@ -102,7 +104,7 @@ uint16_t KeyBits(const Reader& r, unsigned line, const std::string& word) {
 }
 
 void Reader::Record(unsigned line, const std::string& s) {
-    std::string t = Trim(s);
+    std::string t = Trim(s.substr(0, s.find('#')));
     size_t gap = t.find_first_of(" \t");
     uint32_t steps;
     if (gap == std::string::npos || !ParseNumber(t.substr(0, gap), steps) || steps == 0)
