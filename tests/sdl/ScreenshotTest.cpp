@@ -6,6 +6,7 @@
 #include "TempDir.h"
 
 unsigned long SdlWindowId();
+unsigned long SdlFrameWindowId();
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_P(Screenshot, PictureAndTextReachTheWindow) {
     bool seen = false;
     for (int attempt = 0; attempt < 5 && !seen; attempt++) {
         char cmd[512];
-        std::snprintf(cmd, sizeof cmd, "xdotool windowraise 0x%lx 2>/dev/null", window);
+        std::snprintf(cmd, sizeof cmd, "xdotool windowraise 0x%lx 2>/dev/null", SdlFrameWindowId());
         std::system(cmd);
         Screen.Flip();
         SDL_Delay(50 + 100 * attempt);

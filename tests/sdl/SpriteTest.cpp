@@ -55,7 +55,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         std::memcpy(savedRef, MediaRef, sizeof(savedRef));
-        std::memset(MediaRef + 1, 0, 3 * sizeof(uint32_t));
+        // Only what a case adds: the built library's own items stay out.
+        std::memset(MediaRef, 0, 217 * sizeof(uint32_t));
     }
     void TearDown() override {
         if (theApp.lib) std::fclose(theApp.lib);

@@ -9,3 +9,11 @@ unsigned long SdlWindowId() {
     if (SDL_GetWMInfo(&info) != 1) return 0;
     return (unsigned long)info.info.x11.window;
 }
+
+// The window manager's frame around it: the one to raise above other windows.
+unsigned long SdlFrameWindowId() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1) return 0;
+    return (unsigned long)info.info.x11.wmwindow;
+}
