@@ -43,7 +43,21 @@ void BeamTimer();
 void FireLasers();
 void MoveCamera();
 void InvertTimer();
-// Particles move.
+// Pixel particles: positions in quarter pixels, colour in the screen's
+// format, speeds in quarter pixels per step.
+struct Particle {
+    uint32_t x, y;
+    uint32_t color;
+    int32_t dx, dy;
+};
+constexpr uint32_t PIXEL_COUNT = 65535;
+extern Particle Pixel[PIXEL_COUNT];
+extern uint32_t pixelcount;
+
+// Breaks frame of the anim sheet into particles at object m's place on
+// screen; black pixels are left out unless all is set.
+void Pixelize(CMobile* m, unsigned int frame, bool all);
+// Particles move (stage 4 of the step).
 void MoveParticles();
 // The big-font message letters.
 void MessageLetters();
