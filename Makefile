@@ -2,7 +2,7 @@
 BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
-XVFB    = xvfb-run -a -s '-screen 0 1024x768x24'
+XVFB    = ./tools/with-xvfb.sh 24
 export SDL_AUDIODRIVER ?= dummy
 
 .PHONY: deps build run test test-plain test-asan bench clean
@@ -20,12 +20,12 @@ run: build
 	else echo "drovek-sdl is not built yet: only the libraries and tests exist."; fi
 
 test-plain: build
-	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	$(XVFB) sh -c "cd $(BUILD) && ctest --output-on-failure -j $(JOBS)"
 
 test-asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMIRELODE_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	$(XVFB) sh -c "cd $(ASAN) && ctest --output-on-failure -j $(JOBS)"
 
 # Every test, once plainly and once under AddressSanitizer and UBSan.
 test: test-plain test-asan
