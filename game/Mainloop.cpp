@@ -16,6 +16,7 @@ uint32_t textflow;
 uint32_t numanim;
 int32_t animate[200][8];
 uint32_t at_text;
+uint32_t viewplr;
 
 uint8_t* KeyTable()
 {

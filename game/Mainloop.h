@@ -15,6 +15,8 @@ extern uint32_t textflow;
 extern uint32_t numanim;
 extern int32_t animate[200][8];
 extern uint32_t at_text;
+// Whom the camera follows in two-player levels: 0 player one, 1 both, 2 player two.
+extern uint32_t viewplr;
 
 // The key-down table the game reads and writes.
 uint8_t* KeyTable();
@@ -59,6 +61,8 @@ extern uint32_t pixelcount;
 void Pixelize(CMobile* m, unsigned int frame, bool all);
 // Particles move (stage 4 of the step).
 void MoveParticles();
+// Breaks sprite frame 'frame' into particles at object m's place on screen.
+void Pixelize(CMobile* m, unsigned int frame, bool all);
 // The big-font message letters.
 void MessageLetters();
 // Draws one frame of the game view.

@@ -5,4 +5,5 @@ uint32_t pixelcount;
 
 void Pixelize(CMobile*, unsigned int, bool) {}
 void MoveParticles() {}
+void Pixelize(CMobile*, unsigned int, bool) {}
 void DrawView() {}
