@@ -61,8 +61,6 @@ extern uint32_t pixelcount;
 void Pixelize(CMobile* m, unsigned int frame, bool all);
 // Particles move (stage 4 of the step).
 void MoveParticles();
-// Breaks sprite frame 'frame' into particles at object m's place on screen.
-void Pixelize(CMobile* m, unsigned int frame, bool all);
 // The big-font message letters.
 void MessageLetters();
 // Draws one frame of the game view.

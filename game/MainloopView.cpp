@@ -5,5 +5,4 @@ uint32_t pixelcount;
 
 void Pixelize(CMobile*, unsigned int, bool) {}
 void MoveParticles() {}
-void Pixelize(CMobile*, unsigned int, bool) {}
 void DrawView() {}
