@@ -216,3 +216,17 @@ LevelSource ReadLevel(const std::string& path, unsigned number) {
     CheckContent(lv);
     return lv;
 }
+
+void SetLevelTitle(LevelSource& level, const std::string& title) {
+    if (level.titleGiven) return;
+    std::string t = title.substr(0, TITLE_BYTES - 1);
+    for (char& c : t)
+        if (c == '_') c = ' ';
+    memset(level.header.data() + HDR_TITLE, 0, TITLE_BYTES);
+    memcpy(level.header.data() + HDR_TITLE, t.data(), t.size());
+}
+
+std::string LevelAuthor(const LevelSource& level) {
+    const char* a = reinterpret_cast<const char*>(level.header.data() + HDR_AUTHOR);
+    return std::string(a, strnlen(a, AUTHOR_BYTES));
+}

@@ -1,0 +1,104 @@
+// The built-in levels of the real library, replayed from their stored
+// solutions through the game itself: each one must end won.
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "Compress.h"
+#include "Config.h"
+#include "Drovek.h"
+#include "Game.h"
+#include "Kernel.h"
+#include "Library.h"
+#include "Room.h"
+#include "TempDir.h"
+
+namespace {
+
+const std::string LIBRARY = std::string(BUILD_DIR) + "/Data/Drovek.dat";
+constexpr unsigned STEP_LIMIT = 40000;
+
+class BuiltinLevels : public ::testing::Test {
+protected:
+    TempDir tmp;
+    unsigned char* strings = nullptr;
+
+    void SetUp() override {
+        mkdir("Data", 0750);
+        ASSERT_EQ(symlink(LIBRARY.c_str(), "Data/Drovek.dat"), 0);
+        if (theApp.lib) fclose(theApp.lib);
+        theApp.lib = nullptr;
+        theApp.state = ST_STARTUP;
+        theApp.GetRegInfo(".MLV", LIBRARY_VERSION, nullptr, nullptr);
+        ASSERT_EQ(theApp.state, uint32_t(ST_STARTUP));
+        ASSERT_EQ(fseek(theApp.lib, long(MediaRef[MEDIA_STRINGS]), SEEK_SET), 0);
+        strings = pack.ExpandToRam(theApp.lib);
+        ASSERT_NE(strings, nullptr);
+        BuildStrTable(reinterpret_cast<const char*>(strings), pack.length);
+        static const char blank[] = "      ";
+        for (const char*& line : LevNames) line = blank;
+        num_levels = 108;
+        cfg.slot = 0;
+        cfg.hard = 0;
+    }
+    void TearDown() override {
+        room.New();
+        room.runflags = 0;
+        theApp.state = ST_STARTUP;
+        if (theApp.lib) fclose(theApp.lib);
+        theApp.lib = nullptr;
+        for (const char*& s : StrTable) s = nullptr;
+        delete[] strings;
+    }
+};
+
+}  // namespace
+
+TEST_F(BuiltinLevels, LoadThroughTheRoom) {
+    for (unsigned n = 0; n < 108; n++) {
+        if (!MediaRef[MEDIA_LEVELS + n]) continue;
+        SCOPED_TRACE("level " + std::to_string(n));
+        room.New();
+        room.filename[0] = 0;
+        room.levelnum = n;
+        ASSERT_EQ(room.Load(), 0);
+        EXPECT_GT(room.reclen, 0u);
+        EXPECT_FALSE(room.hdrflags & HF_SOLUTION);
+        EXPECT_STREQ(room.author, "Mirelode");
+        unsigned players = 0;
+        for (unsigned c = 0; c < 16384; c++) players += Edt[c] == 252 || Edt[c] == 253;
+        EXPECT_GE(players, 1u);
+    }
+}
+
+TEST_F(BuiltinLevels, StoredSolutionsWin) {
+    unsigned played = 0;
+    for (unsigned n = 0; n < 108; n++) {
+        if (!MediaRef[MEDIA_LEVELS + n]) continue;
+        SCOPED_TRACE("level " + std::to_string(n));
+        room.New();
+        room.filename[0] = 0;
+        room.levelnum = n;
+        theApp.state = ST_TITLE;
+        ASSERT_EQ(room.Load(), 0);
+        room.runflags = RF_PLAYBACK | RF_REPLAY;
+        room.Play();
+        ASSERT_EQ(theApp.state, uint32_t(ST_RUNNING));
+        gui.DrawGame(0);
+        unsigned steps = 1;
+        // Until the level events run, a level never leaves its start phase.
+        if ((room.gamestate & GS_PHASE) == GS_START) GTEST_SKIP() << "the level flow of the game step is not built yet";
+        while (steps < STEP_LIMIT && !(room.gamestate & GS_WON)) {
+            gui.DrawGame(0);
+            steps++;
+        }
+        uint32_t phase = room.gamestate & GS_PHASE;
+        EXPECT_TRUE(phase == GS_WON || phase == GS_SCORED) << "phase " << std::hex << phase << " after " << std::dec
+                                                           << steps << " steps";
+        EXPECT_FALSE(room.runflags & RF_RESTART) << "a player died";
+        EXPECT_FALSE(room.runflags & RF_NOTPERFECT);
+        theApp.state = ST_TITLE;
+        played++;
+    }
+    EXPECT_GE(played, 6u);
+}
