@@ -1,6 +1,7 @@
 // The names block of the built-in levels (entry 102, also document 7).
 #include "LevelNames.h"
 #include "Documents.h"
+#include "Strings.h"
 #include <set>
 
 namespace {
@@ -43,6 +44,18 @@ void CheckLevelText(const std::string& file, unsigned line, const std::string& s
     if (s.size() > 199) Fail(file, line, "a level text keeps 199 characters");
     if (!s.empty() && ((s[0] >= '0' && s[0] <= '9') || s[0] == '-' || s[0] == '<' || s[0] == '*'))
         Fail(file, line, "a level text must not start with a digit, '-', '<' or '*' (document 7 markup)");
+    // In play it is a message in the 40-pixel font: twice the big advance.
+    unsigned visible = 0;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find('@', start);
+        std::string part = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (2 * TextPixels(part, false) > 800) Fail(file, line, "a message line is wider than the screen: break it with '@'");
+        for (char c : part) visible += (unsigned char)c > 32;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (visible > 200) Fail(file, line, "a message holds at most 200 visible letters");
 }
 
 }  // namespace
