@@ -7,6 +7,7 @@
 #include "Drovek.h"
 #include "FakePlatform.h"
 #include "Graphics.h"
+#include "Library.h"
 #include "RecordingScreen.h"
 #include "TempDir.h"
 
@@ -56,6 +57,13 @@ protected:
         ASSERT_EQ(pack.WriteBuffer("block.tmp"), 0u);
         std::string block = ReadWholeFile("block.tmp").substr(36);
         if (damaged) block[0] ^= 1;
+        // The built-in level names, which the Logic stage needs.
+        pack.InitBuffer();
+        pack.Write("0001First\n", 10);
+        ASSERT_EQ(pack.WriteBuffer("block.tmp"), 0u);
+        uint32_t names = STRINGS_AT + static_cast<uint32_t>(block.size());
+        MediaRef[102] = MediaRefPrepared() ? names : ScrambleMediaEntry(102, names);
+        block += ReadWholeFile("block.tmp").substr(36);
         WriteWholeFile("Data/Drovek.dat", std::string(AppName, 35) + std::string("\x0d\0\0\0", 4) + block);
     }
     static std::string LogText() { return ReadWholeFile("Data/Error.txt"); }
