@@ -86,6 +86,7 @@ uint32_t ProgressSlot();
 bool FameHolds(uint32_t slot);
 // Splits a names block (size bytes and three zero bytes after it, changed in
 // place) into lines: table gets NAME_LINES entries per level, missing ones
-// pointing at blank. Returns the levels found; more than max stops at max + 1.
+// pointing at blank. Returns the levels found, or max + 1 when a level
+// beyond max begins (the split stops there).
 unsigned SplitLevelNames(char* block, unsigned size, const char** table, unsigned max,
                          const char* blank);
