@@ -9,7 +9,9 @@
 #include "Strings.h"
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,20 @@ struct Options {
     std::string assets, gen, library, table;
     bool requireArt = false, requireSound = false;
 };
+
+// An item checked and ready to be written.
+struct Item {
+    enum Kind { PACKED, SHEET, RAW } kind;
+    unsigned index;
+    Bytes bytes;
+    Sheet sheet;
+    std::string source;
+};
+using Items = std::vector<Item>;
+
+void AddPacked(Items& items, unsigned index, Bytes bytes, const std::string& source) {
+    items.push_back({Item::PACKED, index, std::move(bytes), {}, source});
+}
 
 struct SheetRole {
     const char* name;
@@ -45,12 +61,13 @@ bool Generated(const std::string& path, bool required, Bytes& out) {
     return false;
 }
 
-void AddArt(LibraryWriter& lib, const Options& o) {
+void AddArt(Items& items, const Options& o) {
     for (unsigned s = 0; s < 3; s++) {
         std::string path = o.gen + "/sheets/" + SHEETS[s].name + ".sheet";
         Bytes file;
         if (Generated(path, o.requireArt, file))
-            lib.Sheet(MEDIA_SHEETS + s, ReadSheet(path, file, SHEETS[s].minWidth, SHEETS[s].minHeight), path);
+            items.push_back({Item::SHEET, MEDIA_SHEETS + s, {},
+                             ReadSheet(path, file, SHEETS[s].minWidth, SHEETS[s].minHeight), path});
     }
     for (unsigned n = 0; n < 15; n++) {
         std::string path = o.gen + "/pictures/" + Numbered("pic", n, ".jpg");
@@ -59,36 +76,36 @@ void AddArt(LibraryWriter& lib, const Options& o) {
         unsigned w, h;
         PictureSize(n, w, h);
         CheckJpeg(path, file, w, h);
-        lib.Raw(MEDIA_PICTURES + n, file);
+        items.push_back({Item::RAW, MEDIA_PICTURES + n, std::move(file), {}, path});
     }
 }
 
-void AddSound(LibraryWriter& lib, const Options& o) {
+void AddSound(Items& items, const Options& o) {
     for (unsigned n = 0; n < 14; n++) {
         std::string path = o.gen + "/music/" + Numbered("trk", n, ".mid");
         Bytes file;
         if (!Generated(path, o.requireSound, file)) continue;
         CheckMidi(path, file);
-        lib.Packed(MEDIA_MUSIC + n, file, path);
+        AddPacked(items, MEDIA_MUSIC + n, std::move(file), path);
     }
     for (unsigned n = 0; n < 62; n++) {
         std::string path = o.gen + "/sounds/" + Numbered("snd", n, ".wav");
         Bytes file;
         if (!Generated(path, o.requireSound, file)) continue;
         CheckWave(path, file);
-        lib.Packed(MEDIA_SOUNDS + n, file, path);
+        AddPacked(items, MEDIA_SOUNDS + n, std::move(file), path);
     }
 }
 
-void AddDocuments(LibraryWriter& lib, const Options& o, const LevelNames& names) {
+void AddDocuments(Items& items, const Options& o, const LevelNames& names) {
     for (unsigned n = 1; n <= 8; n++) {
         std::string path = o.assets + "/docs/doc" + std::to_string(n) + ".txt";
         if (n == 7) {
             if (Exists(path)) Fail(path, 0, "document 7 is the level names block (levelnames.txt)");
-            lib.Packed(MEDIA_LEVELNAMES, names.block, names.file);
+            AddPacked(items, MEDIA_LEVELNAMES, names.block, names.file);
             continue;
         }
-        lib.Packed(MEDIA_DOCS + n, DocumentBlock(path, ReadText(path)), path);
+        AddPacked(items, MEDIA_DOCS + n, DocumentBlock(path, ReadText(path)), path);
     }
 }
 
@@ -102,7 +119,7 @@ int LevelNumber(const std::string& name) {
     return int(n);
 }
 
-void AddLevels(LibraryWriter& lib, const Options& o, const StringTable& strings, const LevelNames& names) {
+void AddLevels(Items& items, const Options& o, const StringTable& strings, const LevelNames& names) {
     std::string folder = o.assets + "/levels";
     std::map<unsigned, LevelSource> levels;
     for (const std::string& name : ListFiles(folder)) {
@@ -120,7 +137,7 @@ void AddLevels(LibraryWriter& lib, const Options& o, const StringTable& strings,
         size_t longest = std::max(name.title.size(), name.hardTitle.size());
         if (longest + strings.text[17].size() + LevelAuthor(level).size() > 92)
             Fail(level.file, 0, "title, separator and author do not fit the 92-character title line");
-        lib.Packed(MEDIA_LEVELS + n, LevelBlock(level, strings.text[624]), level.file);
+        AddPacked(items, MEDIA_LEVELS + n, LevelBlock(level, strings.text[624]), level.file);
     }
 }
 
@@ -153,19 +170,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        // Every input is read and checked before anything is written.
         StringTable strings = ReadStrings(o.assets + "/strings.txt");
         LevelNames names = ReadLevelNames(o.assets + "/levelnames.txt");
+        Items items;
+        AddPacked(items, MEDIA_STRINGS, StringBlock(strings), strings.file);
+        AddDocuments(items, o, names);
+        AddLevels(items, o, strings, names);
+        AddArt(items, o);
+        AddSound(items, o);
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.index < b.index; });
         LibraryWriter lib(o.library);
-        lib.Packed(MEDIA_STRINGS, StringBlock(strings), strings.file);
-        AddArt(lib, o);
-        AddSound(lib, o);
-        AddDocuments(lib, o, names);
-        AddLevels(lib, o, strings, names);
+        for (const Item& it : items) {
+            if (it.kind == Item::SHEET) lib.Sheet(it.index, it.sheet, it.source);
+            else if (it.kind == Item::RAW) lib.Raw(it.index, it.bytes);
+            else lib.Packed(it.index, it.bytes, it.source);
+        }
         lib.Finish();
         WriteFileAtomic(o.table, MediaTableSource(lib.Table()));
-        unsigned items = 0;
-        for (unsigned i = 0; i < MEDIA_END; i++) items += lib.Table()[i] != 0;
-        std::printf("mkdata: %u items in %s\n", items, o.library.c_str());
+        std::printf("mkdata: %zu items in %s\n", items.size(), o.library.c_str());
     } catch (const AssetError& e) {
         std::fprintf(stderr, "mkdata: error: %s\n", e.what());
         return 1;
