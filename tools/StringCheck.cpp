@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+// The fonts' advances, the screen's own table.
 extern const uint32_t GlyphWidths[224];
 
 namespace {
