@@ -159,6 +159,15 @@ uint64_t Hash()
     return f.h;
 }
 
+// Players enter hiding cells without naming themselves in Mask, and one that
+// leaves through an exit walks into the exit's static kind.
+static bool ClaimedByWalker(const CMobile& m, uint16_t k)
+{
+    bool player = m.actor == A_Player || m.actor == A_PlayerProt;
+    if (player && (k == MK_HIDE || k == MK_HIDING)) return true;
+    return m.actor == A_Anim && k >= MOB_LIMIT;
+}
+
 static bool IsStep(int32_t d)
 {
     return d == 1 || d == -1 || d == 128 || d == -128 || d == 2 || d == -2 || d == 256 || d == -256;
@@ -186,6 +195,7 @@ std::string CheckInvariants()
         }
         if (m.step < 1 || m.step > 17 || !IsStep(m.movedir)) continue;
         uint32_t t = m.cell + m.movedir;
+        if (t < (uint32_t)CELLS && ClaimedByWalker(m, Mask[t])) continue;
         if (t >= (uint32_t)CELLS || Mask[t] != i) {
             snprintf(msg, sizeof msg, "object %d (%s) moves from %u to %u without holding it",
                      i, NameOf(m.actor), m.cell, t);
