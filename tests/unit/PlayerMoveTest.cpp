@@ -324,7 +324,9 @@ TEST(PlayerMove, DoorsLetKeyHoldersThrough)
         CMobile* p = PlayerObj();
         uint32_t start = p->cell;
         Press({K_RIGHT}, 1, 0);
-        if (c.passes) EXPECT_EQ(room.sound, 23u);
+        if (c.passes) {
+            EXPECT_EQ(room.sound, 23u);
+        }
         world::Run(40);
         EXPECT_EQ(p->cell, c.passes ? start + 2 : start);
         EXPECT_EQ(room.plr[0].items, c.items) << "a door does not use up the key";
