@@ -98,7 +98,7 @@ void LayoutLetters(const char* text)
     for (;;) {
         int x = (800 - LineWidth(p)) / 2;
         for (; !EndsLine(*p); p++) {
-            if (*p > 32) AddLetter(*p, x, y);
+            if (*p > 32 && *p < 128) AddLetter(*p, x, y);
             x += 2 * Advance(*p);
         }
         if (*p == 0) break;

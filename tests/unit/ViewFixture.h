@@ -91,6 +91,7 @@ protected:
         room.panelgroups = 0;
         room.score = room.needed = room.shownneeded = room.collected = 0;
         std::memset(room.plr, 0, sizeof room.plr);
+        for (uint16_t& v : room.settings) v = 1;
         for (int c = 0; c < CELLS; c++) Tile[c] = 1;
         std::memset(Grid, 0, sizeof Grid);
         lastmob = 1;
