@@ -1,0 +1,30 @@
+#include "GameBlast.h"
+
+int32_t SpawnDust(uint32_t c)
+{
+    return SpawnMobile(-8, 0, 8, MF_ACTIVE, c, DUST_ANIM, 0, A_Anim);
+}
+
+void A_QuartzDie(CMobile* m)
+{
+    if (m->flags & (MF_KILLED | MF_SILENT)) {
+        RemoveMobile(m);
+        return;
+    }
+    m->flags |= MF_ACTIVE;
+    m->param--;
+    if (m->param % 32 == 0) m->anim++;
+    if (m->param == 0) RemoveMobile(m);
+}
+
+void A_Anim(CMobile* m)
+{
+    uint16_t left = (uint16_t)(m->param - 1);
+    if ((int16_t)left > 0) {
+        m->anim++;
+        m->param = left;
+        m->step = -18;
+    } else {
+        RemoveMobile(m);
+    }
+}
