@@ -1,6 +1,7 @@
 #include "GameBlast.h"
 #include "Room.h"
 #include "Config.h"
+#include "Player.h"
 
 const CObjProto& ProtoAt(unsigned p)
 {
@@ -17,17 +18,6 @@ CMobile* Occupant(uint32_t c)
 {
     if (c >= (uint32_t)CELLS || Mask[c] >= MOB_COUNT) return nullptr;
     return &mob[Mask[c]];
-}
-
-void WakeAround(uint32_t c)
-{
-    static const int32_t order[6] = {128, -128, -1, 1, -129, -127};
-    int32_t self = curmob;
-    for (int32_t d : order) {
-        int64_t n = (int64_t)c + d;
-        if (InCells(n)) WakeMobile(Mask[n]);
-    }
-    curmob = self;
 }
 
 void MarkBusy(int64_t c, int32_t self)

@@ -9,7 +9,6 @@ constexpr uint16_t BLAST_SECOND = 624;   // second block of three sprite rows
 constexpr uint16_t BLAST_SMALL = 184;
 constexpr uint16_t BLAST_CHAIN = 248;
 constexpr uint16_t BLAST_HATCH = 176;
-constexpr uint16_t DUST_ANIM = 248;
 
 // Pending sounds of the blasts.
 constexpr uint32_t SND_BLAST = 40;
@@ -44,8 +43,6 @@ const CObjProto& ProtoAt(unsigned p);
 uint16_t PositiveSprite(int16_t s);
 // The object record named by cell c's Mask, or null when it names none.
 CMobile* Occupant(uint32_t c);
-// Wakes the six neighbours of c in ReleaseCell order; curmob is kept.
-void WakeAround(uint32_t c);
 // Marks cell c busy (1999) where it holds object self.
 void MarkBusy(int64_t c, int32_t self);
 // Slot index of an object record.
@@ -54,8 +51,6 @@ inline int32_t SlotOf(const CMobile* m) { return (int32_t)(m - mob); }
 // Makes an explosion cell at c with first frame anim, leaving proto behind;
 // the slot, or 0 when the table is full.
 int32_t SpawnBlast(uint32_t c, uint16_t anim, uint16_t proto);
-// Dust where something appeared or vanished; the slot, or 0 when the table is full.
-int32_t SpawnDust(uint32_t c);
 // The explosion (or hatching egg) in its cell becomes prototype proto's object
 // and runs once at once; clearFloor empties the cell's Tile first.
 void TakeOnProto(CMobile* m, uint16_t proto, bool clearFloor);

@@ -1,10 +1,5 @@
 #include "GameBlast.h"
 
-int32_t SpawnDust(uint32_t c)
-{
-    return SpawnMobile(-8, 0, 8, MF_ACTIVE, c, DUST_ANIM, 0, A_Anim);
-}
-
 void A_QuartzDie(CMobile* m)
 {
     if (m->flags & (MF_KILLED | MF_SILENT)) {

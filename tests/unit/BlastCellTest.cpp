@@ -379,8 +379,9 @@ TEST_F(BlastCell, ShatteringQuartz)
 
 TEST_F(BlastCell, DustShowsEightFrames)
 {
-    int32_t d = SpawnDust(c);
-    ASSERT_NE(d, 0);
+    int32_t d = lastmob;
+    Dust(c);
+    ASSERT_EQ(lastmob, d + 1);
     EXPECT_EQ(mob[d].param, 8);
     EXPECT_EQ(mob[d].step, -8);
     EXPECT_EQ(Mask[c], 0) << "dust does not hold its cell";

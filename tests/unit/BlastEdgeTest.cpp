@@ -103,7 +103,8 @@ TEST_F(BlastEdge, FullTableMakesNoPulsesLinksOrDust)
     FillTable();
     Grid[c] = 82;
     Tile[c] = 637;
-    EXPECT_EQ(SpawnDust(At(2, 5)), 0);
+    Dust(At(2, 5));
+    EXPECT_EQ(lastmob, MOB_LIMIT);
     curmob = e;
     A_Explosion(&mob[e]);
     curmob = o;

@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "GameBlast.h"
 #include "Mainloop.h"
+#include "Player.h"
 #include "Room.h"
 #include "World.h"
 
