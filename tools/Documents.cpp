@@ -1,5 +1,6 @@
 // Help documents in the markup of the core menu's document viewer.
 #include "Documents.h"
+#include "Strings.h"
 #include <vector>
 
 namespace {
@@ -51,6 +52,30 @@ void CheckText(const std::string& file, unsigned line, const std::string& s, siz
     }
 }
 
+// Width of big-font text as the viewer lays it out: each word on its own,
+// 8 pixels apart. A big line that wraps overlaps the next one.
+unsigned BigWords(const std::string& s) {
+    unsigned w = 0, words = 0;
+    std::string word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        w += TextPixels(word, false) + (words++ ? 8 : 0);
+        word.clear();
+    };
+    for (char c : s) {
+        if (c == ' ' || c == '@' || c == '`') flush();
+        else if (c != '|') word += c;
+    }
+    flush();
+    return w;
+}
+
+void CheckBigLine(const std::string& file, unsigned line, const std::string& text, unsigned room) {
+    if (BigWords(text) > room)
+        Fail(file, line, "the big-font text is " + std::to_string(BigWords(text)) + " pixels wide; one row has " +
+                             std::to_string(room));
+}
+
 }  // namespace
 
 void CheckDocumentLine(const std::string& file, unsigned line, const std::string& s,
@@ -73,6 +98,7 @@ void CheckDocumentLine(const std::string& file, unsigned line, const std::string
     unsigned code = CodeAt(file, line, s, 0);
     if (code <= 1) {
         CheckText(file, line, s, s.size() > 4 ? 4 : s.size());
+        if (s.size() > 4 && s[3] != '0') CheckBigLine(file, line, s.substr(4), 760);
         return;
     }
     if (!KnownPicture(code)) Fail(file, line, "picture code " + s.substr(0, 3) + " shows nothing");
@@ -84,6 +110,7 @@ void CheckDocumentLine(const std::string& file, unsigned line, const std::string
         return;
     }
     CheckText(file, line, s, 3);
+    CheckBigLine(file, line, s.substr(3), 779 - 56);
 }
 
 Bytes DocumentBlock(const std::string& file, const std::string& text) {
