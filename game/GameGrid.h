@@ -11,6 +11,21 @@ extern const Handler grdfunc[GRDFUNC_COUNT];
 // Asks the handler of the object's cell; false where the cell has none.
 bool AskCell(CMobile* m);
 
+// Gate cells of barrier family 0 and 1, and the two trap states.
+constexpr uint8_t GRID_GATE0 = 52, GRID_GATE1 = 53;
+constexpr uint8_t GRID_TRAPSHUT = 60, GRID_TRAPOPEN = 61;
+
+// Moves in movedir, else back the other way; false when both are blocked.
+bool Slide(CMobile* m);
+// Wakes slot n on behalf of the running object m and returns m's record
+// afterwards (a removal during the wake can move it), curmob pointing at it;
+// null when the record is gone (a null m just wakes n).
+CMobile* WakeFor(CMobile* m, uint32_t n);
+// Wakes the six neighbours of cell c in ReleaseCell's order, as WakeFor does.
+CMobile* WakeAroundFor(CMobile* m, uint32_t c);
+// Where the record that was copied from slot 'slot' lives now; null when gone.
+CMobile* FindRecord(int32_t slot, const CMobile& copy);
+
 bool H_0(CMobile*);
 bool H_Up(CMobile*);
 bool H_Down(CMobile*);
