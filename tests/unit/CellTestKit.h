@@ -98,6 +98,15 @@ inline int32_t Place(uint32_t c, Actor a, uint16_t flags = 0, uint16_t param = 0
     return n;
 }
 
+// Puts a new object of prototype p in cell c with the prototype's first values.
+inline int32_t FromProto(uint16_t p, uint32_t c)
+{
+    const CObjProto& o = objproto[p];
+    int32_t n = SpawnMobile(0, 0, o.gridparam, o.extraflags, c, (uint16_t)o.sprite, o.maskdir, o.actor);
+    if (n) Mask[c] = (uint16_t)n;
+    return n;
+}
+
 // Calls handler h for object n as the running object.
 inline bool Ask(Handler h, int32_t n)
 {
