@@ -136,8 +136,8 @@ TEST_F(Blast3x3, WhatABlastEntersAndWhatStopsIt)
             ASSERT_NE(ObjectAt(side), nullptr) << n.glyph;
             EXPECT_EQ(ObjectAt(side)->actor, A_Explosion) << n.glyph;
             if (before >= 1 && before < MOB_LIMIT) {
-                EXPECT_TRUE(mob[before].flags & MF_KILLED) << n.glyph;
-                EXPECT_EQ(mob[before].eventcell, side) << n.glyph;
+                // Killed, the boulder has removed itself.
+                EXPECT_EQ(world::Count(A_Boulder), 0) << n.glyph;
             }
         } else {
             EXPECT_EQ(Mask[side], before) << n.glyph;
