@@ -114,8 +114,16 @@ bool HandleSticky(CMobile* player)
     return true;
 }
 
+// A player object of the pusher's number: carried when it rests; one that is
+// already walking goes its own way.
+static bool SameNumber(const CMobile* x, const CMobile* pusher)
+{
+    return x->actor == A_Player && (x->param & PB_NUMBER) == (pusher->param & PB_NUMBER);
+}
+
 // Whether the cell ahead of a group member lets the group move.
-static bool AheadFree(uint32_t a, const CMobile* pusher, bool follows, bool boxAhead, bool action)
+static bool AheadFree(uint32_t a, int32_t d, const CMobile* pusher, bool follows, bool box,
+                      bool action)
 {
     if (a >= (uint32_t)CELLS) return false;
     if (Mask[a] == 0) return true;
@@ -123,27 +131,25 @@ static bool AheadFree(uint32_t a, const CMobile* pusher, bool follows, bool boxA
     if (!x) return false;
     if (x->actor == A_LinkBox) return true;
     if (x == pusher) return follows;
-    bool carried = x->actor == A_Player && (x->param & PB_NUMBER) == (pusher->param & PB_NUMBER);
-    return carried && !(boxAhead && action);
+    if (!SameNumber(x, pusher)) return false;
+    if (x->step != 0) return x->step > 0 && x->movedir == d;   // leaving that cell our way
+    return !(box && action);
 }
 
 void PushLinks(CMobile* m, uint32_t t, bool action)
 {
     int32_t d = m->movedir;
     bool follows = !action && room.freezetimer == 0;
-    uint16_t number = m->param & PB_NUMBER;
     auto member = [&](const CMobile& o) {
         if (o.actor == A_LinkBox) return true;
-        return &o != m && o.actor == A_Player && (o.param & PB_NUMBER) == number;
+        return &o != m && SameNumber(&o, m) && o.step == 0;
     };
     for (int32_t i = 1; i < lastmob; i++) {
         const CMobile& o = mob[i];
-        if (!member(o)) continue;
         bool box = o.actor == A_LinkBox;
-        if (o.step != 0 || !AheadFree(o.cell + d, m, follows, box, action)) {
-            m->movedir = 0;
-            return;
-        }
+        if (box && o.step != 0) return (void)(m->movedir = 0);
+        if (!member(o)) continue;
+        if (!AheadFree(o.cell + d, d, m, follows, box, action)) return (void)(m->movedir = 0);
     }
     for (int32_t i = 1; i < lastmob; i++) {
         CMobile& o = mob[i];
