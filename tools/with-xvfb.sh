@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs a command on a private virtual X server. Each try takes an explicit
 # display, whose lock file Xvfb creates atomically, so runs side by side
-# never share a server; -displayfd tells when the server is ready.
+# never share a server; -displayfd tells when the server is ready, and
+# -noreset keeps it from resetting (and refusing clients) whenever the
+# last client leaves.
 # Usage: with-xvfb.sh DEPTH COMMAND...
 depth=$1; shift
 tmp=$(mktemp -d)
@@ -9,7 +11,7 @@ n=$((200 + $$ % 500))
 tries=0
 while :; do
   : >"$tmp/display"
-  Xvfb ":$n" -displayfd 3 -screen 0 "1024x768x$depth" -nolisten tcp 3>"$tmp/display" 2>"$tmp/log" &
+  Xvfb ":$n" -displayfd 3 -screen 0 "1024x768x$depth" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/log" &
   server=$!
   while [ ! -s "$tmp/display" ] && kill -0 $server 2>/dev/null; do sleep 0.05; done
   [ -s "$tmp/display" ] && break

@@ -6,7 +6,6 @@
 #include "Graphics.h"
 #include "Kernel.h"
 #include "SdlScreen.h"
-#include "VideoStart.h"
 
 // The real screen opened on SDL at the depth of the test parameter (16 or 32
 // bits per pixel), closed again after each test (SDL's video stays initialised).
@@ -14,7 +13,9 @@ class ScreenTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         // Video stays up between tests: reopening the X display each time is slow and flaky.
-        ASSERT_TRUE(StartVideo()) << SDL_GetError();
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        }
         sdlScreen.depth = GetParam();
         InstallSdlScreen();
         Screen.hires = 0;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include "VideoStart.h"
 #include <SDL.h>
 #include "Kernel.h"
 #include "Platform.h"
@@ -39,7 +38,10 @@ SDL_Event ButtonEvent(Uint8 type, Uint8 button) {
 // SDL's own queue read through the platform: kinds, key numbers, buttons,
 // and a run of motions folded into its last one.
 TEST(SdlEvents, QueueAsTheLoopSeesIt) {
-    ASSERT_TRUE(StartVideo()) << SDL_GetError();
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* why = nullptr;
+        ASSERT_TRUE(SdlStart(&why)) << why;
+    }
     ASSERT_NE(SDL_SetVideoMode(64, 48, 0, SDL_SWSURFACE), nullptr) << SDL_GetError();
     SDL_Event drop;
     while (SDL_PollEvent(&drop)) {
