@@ -7,11 +7,3 @@ void DrovekGUI::DrawMenu(unsigned) {}
 void DrovekGUI::DrawEdit(unsigned) {}
 void DrovekGUI::DrawFile(unsigned) {}
 void DrovekGUI::DrawSelect(unsigned) {}
-
-// The core menu closes as soon as it opens.
-void CVelmarApp::ShowCoreMenu() {
-    HandleCoreMenu(true);
-    coremode = 0;
-    corekey = corebutton = 0;
-    HandleCoreMenu(false);
-}

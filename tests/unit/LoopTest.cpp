@@ -86,10 +86,12 @@ TEST_F(Loop, FailureStatesPrintTheLog) {
 TEST_F(Loop, ExitWaitsForTheCoreMenu) {
     theApp.state = ST_EXITING;
     theApp.coremode = 1001;
+    fake.queue = {Key(true, 27)};
     RunCaptured();
-    // One pass ran (the menu closed in it) before the loop ended.
-    EXPECT_EQ(fake.polls, 1);
-    EXPECT_EQ(fake.sleeps.size(), 1u);
+    // The page stays open until the Escape taken after the first pass
+    // closes it in the second; then the loop ends.
+    EXPECT_EQ(fake.polls, 2);
+    EXPECT_EQ(fake.sleeps.size(), 2u);
     EXPECT_EQ(theApp.coremode, 0u);
 }
 

@@ -1,0 +1,107 @@
+// The core menu: loading a page, the common end of every frame, closing.
+#include <cstdio>
+#include "Compress.h"
+#include "CoreMenu.h"
+#include "Drovek.h"
+#include "Graphics.h"
+#include "Kernel.h"
+#include "Library.h"
+
+CoreMenuState coremenu;
+
+namespace {
+
+constexpr uint32_t SID_DOCFILE = 643;  // the document file used without a library
+const char LOG_FILE[] = "Data/Error.txt";
+
+// An absent or unreadable document: an empty page that closes at the end of this frame.
+void AbsentDocument() {
+    KeepPageText(nullptr, 0);
+    theApp.corekey = CK_ESCAPE;
+}
+
+void KeepPacker() { KeepPageText(pack.Data(), pack.Length() < PACK_SIZE ? pack.Length() : PACK_SIZE); }
+
+// Help document n from the library, or the document file without one.
+void LoadDocument(uint32_t n) {
+    if (!theApp.lib) {
+        theApp.ChangeDirectory(theApp.basedir, false);
+        if (pack.ReadBufferPure(Str(SID_DOCFILE)) == 0) KeepPacker();
+        else AbsentDocument();
+        return;
+    }
+    // A mode past the table names no document.
+    const uint64_t index = uint64_t(theApp.docbase) + n;
+    const uint32_t entry = index < MEDIA_END ? MediaRef[index] : 0;
+    FILE* from = (entry & MEDIA_SECOND) ? theApp.lib2 : theApp.lib;
+    if (entry == 0 || !from || std::fseek(from, long(entry & ~MEDIA_SECOND), SEEK_SET) != 0 ||
+        pack.ReadBuffer(from) != 0) {
+        AbsentDocument();
+        return;
+    }
+    KeepPacker();
+}
+
+// First frame of a mode; false when the page cannot open (an unreadable log).
+bool LoadPage() {
+    coremenu.fullsc_tmp = Screen.fullscreen != 0;
+    coremenu.setgray = true;
+    theApp.HandleCoreMenu(true);
+    switch (theApp.coremode) {
+    case CM_LOG:
+        theApp.ChangeDirectory(theApp.basedir, false);
+        if (pack.ReadBufferPure(LOG_FILE) != 0) {
+            theApp.coremode = 0;
+            return false;
+        }
+        KeepPacker();
+        coremenu.line = coremenu.linex = CM_LINE_END;
+        break;
+    case CM_PACKED: KeepPacker(); break;
+    case CM_OPTIONS: break;
+    default: LoadDocument(theApp.coremode); break;
+    }
+    coremenu.core_loaded = true;
+    return true;
+}
+
+void CloseCoreMenu() {
+    theApp.coremode = 0;
+    coremenu.core_loaded = false;
+    coremenu.line = coremenu.linex = 0;
+    coremenu.text.clear();
+    coremenu.text.shrink_to_fit();
+    theApp.HandleCoreMenu(false);
+}
+
+void DrawCorePointer() {
+    if (Screen.font) Screen.font->BlitTr(int(Screen.mousex), int(Screen.mousey), 497, 160, 14, 19);
+}
+
+}  // namespace
+
+void KeepPageText(const unsigned char* data, size_t size) {
+    coremenu.text.assign(data, data + (data ? size : 0));
+    if (coremenu.text.empty() || coremenu.text.back() != '\n') coremenu.text.push_back('\n');
+    coremenu.text.push_back('*');
+}
+
+void CVelmarApp::ShowCoreMenu() {
+    if (!coremenu.core_loaded && !LoadPage()) return;
+    if (coremode == CM_OPTIONS) DrawOptionsPage();
+    else DrawDocViewer();
+    DrawCorePointer();
+    Screen.Flip();
+    if (corekey == CK_F8) {
+        Screen.SaveScreenshot();
+    } else if (corekey == CK_F10) {
+        // Without a library nothing else can be shown: F10 ends the program.
+        if (!lib) {
+            state = ST_EXITING;
+            CloseCoreMenu();
+        }
+    } else if (corekey == CK_ESCAPE) {
+        CloseCoreMenu();
+    }
+    corekey = corebutton = 0;
+}
