@@ -289,14 +289,24 @@ TEST_F(Viewer, LevelNamesOfTheRealLibrary) {
     theApp.lib = fopen(path.c_str(), "rb");
     ASSERT_NE(theApp.lib, nullptr) << path;
     if (!MediaRefPrepared()) UnscrambleMediaRef(MediaRef);
-    // Every document there opens and reads to its end marker.
+    // Every document there opens, and Down scrolls it to its end marker.
     for (uint32_t n = 1; n <= 8; ++n) {
         if (!MediaRef[95 + n]) continue;
         theApp.coremode = n;
         Frame();
         EXPECT_EQ(theApp.coremode, n);
         View(CK_END);
-        View();
+        bool end = false;
+        for (int i = 0; i < 1000 && !end; ++i) {
+            if (coremenu.line != coremenu.linex) {
+                View();
+                continue;
+            }
+            const uint32_t before = coremenu.linex;
+            View(CK_DOWN);
+            end = coremenu.linex == before;
+        }
+        EXPECT_TRUE(end) << "document " << n;
         EXPECT_EQ(sink.ops.back()[0], 'R') << "document " << n;
         Frame(CK_ESCAPE);
     }
