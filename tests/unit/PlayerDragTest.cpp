@@ -33,13 +33,13 @@ TEST(PlayerDrag, VerticalDragNeedsTheUpDownFlag)
     const char* behind[] = {"o", "Y"};
     for (const char* b : behind) {
         SCOPED_TRACE(b);
-        ASSERT_NO_FATAL_FAILURE(Level({"###", std::string("#") + b + "#", "#S#", "#1#", "# #", "###"}, kinds));
-        int32_t last = Mask[C(1, 1)];
-        Asleep(C(1, 1));
-        Press({K_DOWN}, 1, 70);
-        EXPECT_EQ(world::ObjectAt(C(1, 3))->actor, A_Safe) << "the sticky crate follows";
+        ASSERT_NO_FATAL_FAILURE(Level({"###", "# #", "#1#", "#S#", std::string("#") + b + "#", "###"}, kinds));
+        int32_t last = Mask[C(1, 4)];
+        Asleep(C(1, 4));
+        Press({K_UP}, 1, 70);
+        EXPECT_EQ(world::ObjectAt(C(1, 2))->actor, A_Safe) << "the sticky crate follows";
         bool follows = b[0] == 'Y';
-        EXPECT_EQ(mob[last].cell, follows ? C(1, 2) : C(1, 1));
+        EXPECT_EQ(mob[last].cell, follows ? C(1, 3) : C(1, 4));
     }
 }
 
