@@ -39,11 +39,14 @@ static CMobile* Send(CMobile* m, uint32_t i, int64_t e, Way how)
 {
     if (IsPlayer(*m)) Audio.Sound(55);
     else if (room.quiet == 0) Audio.Sound(55);
-    Mask[e] = Claim(how, curmob);
+    int32_t self = curmob;
+    Mask[e] = Claim(how, self);
     uint32_t c = m->cell;
     Mask[c] = 0;
     m = WakeAroundFor(m, c);
     if (!m) return nullptr;
+    // A removal during the wakes may have moved this record: its claim follows it.
+    if (curmob != self && Mask[e] == self) Mask[e] = (uint16_t)curmob;
     m->step = 1;
     m->cell = i;
     if (m->animdelta != 0) {
