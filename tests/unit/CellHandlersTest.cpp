@@ -264,6 +264,10 @@ TEST_F(Handlers, TrapButtonSearchWrapsAndNeedsAMove)
     n = Mover(1, button);
     EXPECT_FALSE(Ask(H_TrapBut, n));
     EXPECT_EQ(room.sound, 11u);
+    // An object in the border row, which the search never visits, finds nothing and ends.
+    Grid[trap] = 60;
+    mob[n].cell = At(5, 128);
+    EXPECT_FALSE(Ask(H_TrapBut, n));
 }
 
 namespace {
