@@ -30,7 +30,8 @@ TEST(PlayerDrag, StickyCrateFollowsAndABoulderBehindIt)
 
 TEST(PlayerDrag, VerticalDragNeedsTheUpDownFlag)
 {
-    const char* behind[] = {"o", "Y"};
+    // A balloon lacks the up-down flag and, unlike a boulder, does not fall after the crate.
+    const char* behind[] = {"B", "Y"};
     for (const char* b : behind) {
         SCOPED_TRACE(b);
         ASSERT_NO_FATAL_FAILURE(Level({"###", "# #", "#1#", "#S#", std::string("#") + b + "#", "###"}, kinds));
