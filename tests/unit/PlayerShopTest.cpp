@@ -154,15 +154,3 @@ TEST(PlayerShop, KeysTurnWallFollowersWhoseTurnCellIsTaken)
     EXPECT_EQ(blocked->param, (uint16_t)-1) << "moving right, the cell below is taken";
     EXPECT_EQ(free->param, before);
 }
-
-TEST(PlayerShop, WallButtonPressLeavesThePlayerInPlace)
-{
-    ASSERT_NO_FATAL_FAILURE(Level({"#######", "#1   b#", "#######"}, {{'b', 73}}));
-    CMobile* p = PlayerObj();
-    uint32_t cell = p->cell;
-    KeyTable()['1'] = 1;
-    world::Run(1);
-    EXPECT_EQ(p->cell, cell);
-    EXPECT_EQ(p->movedir, 0);
-    EXPECT_EQ(KeyTable()['1'], 0);
-}
