@@ -4,8 +4,8 @@
 #include "Compress.h"
 #include "Drovek.h"
 #include "Kernel.h"
+#include "Library.h"
 
-extern uint32_t MediaRef[218];
 
 CAudio Audio;
 
@@ -98,12 +98,8 @@ void CAudio::Sound(uint32_t n) {
 }
 
 bool CAudio::LoadSound(uint32_t n) {
-    uint32_t index = soundbase + n;
-    if (index >= AUDIO_REF_LIMIT) return false;
-    uint32_t ref = MediaRef[index];
-    if (!ref) return false;
-    FILE* lib = (ref & SECOND_LIBRARY) ? theApp.lib2 : theApp.lib;
-    if (!lib || fseek(lib, static_cast<long>(ref & ~SECOND_LIBRARY), SEEK_SET) != 0) return false;
+    FILE* lib = SeekMedia(soundbase + n);
+    if (!lib) return false;
     unsigned char* data = pack.ExpandToRam(lib);
     if (!data) return false;
     soundcache[n] = data;

@@ -7,10 +7,6 @@ constexpr unsigned MAX_SOUNDS = 99;
 constexpr unsigned MAX_TRACKS = 25;
 // Passes to wait after a random track has ended before the next pick.
 constexpr unsigned MUSIC_DELAY = 12;
-// MediaRef mark of an item in the second library.
-constexpr uint32_t SECOND_LIBRARY = 0x40000000;
-// MediaRef indices at and past this one locate no item.
-constexpr uint32_t AUDIO_REF_LIMIT = 217;
 
 // Music volume per level 0 to 8 (level 9 uses the last entry).
 constexpr unsigned VOLUME_LEVELS = 9;

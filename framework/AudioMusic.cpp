@@ -3,8 +3,8 @@
 #include "Audio.h"
 #include "Compress.h"
 #include "Kernel.h"
+#include "Library.h"
 
-extern uint32_t MediaRef[218];
 
 void CAudio::Music(uint32_t a, uint32_t b) {
     uint32_t last = trackcount ? trackcount - 1 : 0;
@@ -53,12 +53,8 @@ void CAudio::Update() {
 }
 
 void CAudio::StageTrack(uint32_t t) {
-    uint32_t index = musicbase + t;
-    if (index >= AUDIO_REF_LIMIT || !musicfile[0]) return;
-    uint32_t ref = MediaRef[index];
-    if (!ref) return;
-    FILE* lib = (ref & SECOND_LIBRARY) ? theApp.lib2 : theApp.lib;
-    if (!lib || fseek(lib, static_cast<long>(ref & ~SECOND_LIBRARY), SEEK_SET) != 0) return;
+    FILE* lib = musicfile[0] ? SeekMedia(musicbase + t) : nullptr;
+    if (!lib) return;
     if (pack.ReadBuffer(lib) != 0 || pack.WriteBufferPure(musicfile) != 0) return;
     if (!backend->LoadMusic(musicfile)) {
         LogError();

@@ -32,10 +32,8 @@ void LoadDocument(uint32_t n) {
     }
     // A mode past the table names no document.
     const uint64_t index = uint64_t(theApp.docbase) + n;
-    const uint32_t entry = index < MEDIA_END ? MediaRef[index] : 0;
-    FILE* from = (entry & MEDIA_SECOND) ? theApp.lib2 : theApp.lib;
-    if (entry == 0 || !from || std::fseek(from, long(entry & ~MEDIA_SECOND), SEEK_SET) != 0 ||
-        pack.ReadBuffer(from) != 0) {
+    FILE* from = index < MEDIA_END ? SeekMedia(uint32_t(index)) : nullptr;
+    if (!from || pack.ReadBuffer(from) != 0) {
         AbsentDocument();
         return;
     }

@@ -15,7 +15,6 @@ constexpr uint32_t PIC_NONE = 65534;
 // Number of picture buffers: 0 is the screen-sized working copy, 1..15 the cache.
 constexpr int PIC_BUFFERS = 16;
 // MediaRef entries that locate items (entry 217 is the end marker).
-constexpr uint32_t MEDIA_ENTRIES = 217;
 // Glyph advances: 0..31 zero, 32..127 big font, 128..223 small font (c + 96).
 extern const uint32_t GlyphWidths[224];
 

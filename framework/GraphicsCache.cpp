@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 #include "Graphics.h"
-#include "GraphicsMedia.h"
+#include "Library.h"
 #include "Jpeg.h"
 #include "Kernel.h"
 
@@ -32,7 +32,7 @@ static uint8_t* Resample(const uint8_t* src, uint32_t sw, uint32_t sh, uint32_t 
 int CScreen::DecodeIntoSlot(uint32_t n, uint32_t s, uint32_t w, uint32_t h, bool resample) {
     FILE* f = nullptr;
     long offset = 0;
-    if (picbase >= MEDIA_ENTRIES || !LocateMedia(picbase + n, &f, &offset)) return SLOT_ABSENT;
+    if (picbase >= MEDIA_END || !LocateMedia(picbase + n, &f, &offset)) return SLOT_ABSENT;
     uint8_t* px = nullptr;
     uint32_t pw = 0, ph = 0;
     JpegResult r = JpegDecode(decoder, f, offset, &px, &pw, &ph);

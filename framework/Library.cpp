@@ -69,3 +69,19 @@ void CVelmarApp::GetRegInfo(const char* extension, unsigned version, const char*
         prepared = true;
     }
 }
+
+bool LocateMedia(uint32_t index, FILE** stream, long* offset) {
+    if (index >= MEDIA_END) return false;
+    uint32_t e = MediaRef[index];
+    if (e == 0) return false;
+    *stream = (e & MEDIA_SECOND) ? theApp.lib2 : theApp.lib;
+    *offset = long(e & ~MEDIA_SECOND);
+    return *stream != nullptr;
+}
+
+FILE* SeekMedia(uint32_t index) {
+    FILE* f = nullptr;
+    long offset = 0;
+    if (!LocateMedia(index, &f, &offset) || fseek(f, offset, SEEK_SET) != 0) return nullptr;
+    return f;
+}

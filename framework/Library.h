@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 // Entries of MediaRef: offsets of the data library's items.
 constexpr unsigned MEDIA_COUNT = 218;
@@ -30,3 +31,9 @@ uint32_t UnscrambleMediaEntry(unsigned index, uint32_t stored);
 void UnscrambleMediaRef(uint32_t* table);
 // True once GetRegInfo has unscrambled MediaRef in this run.
 bool MediaRefPrepared();
+
+// Stream and offset of item index: false when the item is absent (entry 0,
+// an index at or past the end marker, or the second library while it is not open).
+bool LocateMedia(uint32_t index, FILE** stream, long* offset);
+// The stream that holds item index, positioned at it; null when absent.
+FILE* SeekMedia(uint32_t index);

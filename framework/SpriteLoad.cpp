@@ -2,7 +2,7 @@
 #include <new>
 #include "Compress.h"
 #include "Graphics.h"
-#include "GraphicsMedia.h"
+#include "Library.h"
 #include "Kernel.h"
 
 // Largest width or height of a sprite sheet.
@@ -53,7 +53,7 @@ bool CSprite::ReadSheet() {
     FILE* f = nullptr;
     long offset = 0;
     int got = 0;
-    if (mediaid < MEDIA_ENTRIES && LocateMedia(Screen.spritebase + mediaid, &f, &offset)) {
+    if (mediaid < MEDIA_END && LocateMedia(Screen.spritebase + mediaid, &f, &offset)) {
         delete[] pixels;
         pixels = nullptr;
         got = ReadSheetAt(f, offset, &pixels, &width, &height);

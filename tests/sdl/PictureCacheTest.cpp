@@ -1,6 +1,6 @@
 #include <cstring>
 #include "ScreenFixture.h"
-#include "GraphicsMedia.h"
+#include "Library.h"
 #include "TempDir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-#include "GraphicsMedia.h"
+#include "Library.h"
 #include "ScreenFixture.h"
 #include "TempDir.h"
 

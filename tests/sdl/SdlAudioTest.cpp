@@ -7,9 +7,6 @@
 #include <cmath>
 #include "SdlAudio.h"
 
-// Stand-in until the string table is built by the screens; the real one wins.
-__attribute__((weak)) const char* StrTable[STR_COUNT];
-
 namespace {
 
 void Put16(std::string& s, unsigned v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }

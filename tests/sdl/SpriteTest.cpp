@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 #include "Compress.h"
-#include "GraphicsMedia.h"
+#include "Library.h"
 #include "ScreenFixture.h"
 #include "TempDir.h"
 

@@ -11,7 +11,7 @@
 #include "Kernel.h"
 #include "TempDir.h"
 
-extern uint32_t MediaRef[218];
+#include "Library.h"
 
 // Records every call; results and the playing state are set by the test.
 class FakeAudio : public CAudioBackend {

@@ -197,7 +197,7 @@ TEST_F(AudioTest, StagingFailuresLeaveTheMusicSilent) {
     EXPECT_EQ(fake.loaded.size(), 1u);
     EXPECT_EQ(LastStaged(), 5);
     // An item of a second library that is not open.
-    MediaRef[19 + 6] = MediaRef[19 + 6] | SECOND_LIBRARY;
+    MediaRef[19 + 6] = MediaRef[19 + 6] | MEDIA_SECOND;
     audio.Music(6, 0);
     Passes(2);
     EXPECT_EQ(audio.curtrack, 6u);

@@ -95,7 +95,7 @@ TEST_F(AudioTest, SoundsThatCannotPlay) {
 
     // Absent or damaged: nothing plays and a later call tries again.
     uint32_t good = MediaRef[33 + 2];
-    const uint32_t bad[] = {0, 3, good | SECOND_LIBRARY};
+    const uint32_t bad[] = {0, 3, good | MEDIA_SECOND};
     for (uint32_t ref : bad) {
         MediaRef[33 + 2] = ref;
         audio.Sound(2);
