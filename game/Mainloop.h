@@ -45,6 +45,8 @@ void BeamTimer();
 void FireLasers();
 void MoveCamera();
 void InvertTimer();
+// Starts the attract demo at a shuffled level with a record; false when none starts.
+bool StartDemo();
 // Pixel particles: positions in quarter pixels, colour in the screen's
 // format, speeds in quarter pixels per step.
 struct Particle {

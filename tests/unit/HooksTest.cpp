@@ -58,7 +58,8 @@ TEST_F(Hooks, ScreensSeeEachPressOnce) {
     }
     // In play the entries follow the keys.
     theApp.state = ST_RUNNING;
-    std::memset(theApp.keydown, 1, sizeof theApp.keydown);
+    std::memset(theApp.keydown, 0, sizeof theApp.keydown);
+    theApp.keydown[65] = 1;
     theApp.HandleTick();
     theApp.HandleDraw();
     EXPECT_EQ(theApp.keydown[65], 1);

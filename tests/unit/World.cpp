@@ -49,6 +49,13 @@ bool Start()
     memset(theApp.keydown, 0, sizeof theApp.keydown);
     if (!room.Build()) return false;
     room.gamestate &= ~(GS_PHASE | GS_PAUSED);
+    // What the skipped start phase resets, so that no earlier run leaks in.
+    lasercount = 0;
+    reccount = -1;
+    recprev = 0;
+    room.beamtimer = room.iconcount = 0;
+    for (PlayerRec& p : room.plr) p.shownitems = p.items;
+    room.shownneeded = room.needed;
     return true;
 }
 
