@@ -10,7 +10,8 @@ struct Axis {
     int32_t& origin;
     int8_t& offset;
     int32_t largest;
-    int32_t jump, fast;   // distances for a jump of a cell and for two-pixel steps
+    // Distances beyond which the view jumps a cell or moves two pixels, forward and back.
+    int32_t jump, fast, jumpback, fastback;
 };
 
 void Forward(Axis& a, int32_t d)
@@ -26,9 +27,9 @@ void Forward(Axis& a, int32_t d)
 
 void Back(Axis& a, int32_t d)
 {
-    if (d < -a.jump) a.origin--;
+    if (d < a.jumpback) a.origin--;
     if (a.offset > 0) {
-        a.offset = (int8_t)(a.offset - ((d < -a.fast && !(a.offset & 1)) ? 2 : 1));
+        a.offset = (int8_t)(a.offset - ((d < a.fastback && !(a.offset & 1)) ? 2 : 1));
     } else if (a.origin > 1) {
         a.offset = 31;
         a.origin--;
@@ -101,22 +102,22 @@ void MoveCamera()
     if (KeyDown(KEY_F6) || !(room.timeleft & 1)) return;
     uint32_t t = Target();
     int32_t x = (int32_t)(t % GRID_W), y = (int32_t)(t / GRID_W);
-    Axis cols{gui.viewx, gui.viewdx, (int32_t)room.width, 25, 5};
+    Axis cols{gui.viewx, gui.viewdx, (int32_t)room.width, 25, 5, -13, -6};
     if (cols.largest != 0) {
         bool low = gui.viewx <= 0;
         Follow(cols, x - (low ? 13 : 12) - gui.viewx, low);
     }
-    Axis rows{gui.viewy, gui.viewdy, (int32_t)room.height, 9, 4};
+    Axis rows{gui.viewy, gui.viewdy, (int32_t)room.height, 9, 4, -9, -4};
     if (rows.largest != 0) Follow(rows, y - 9 - gui.viewy, false);
 }
 
 void ScrollPaused()
 {
     bool fixed = room.runflags & RF_FIXED;
-    Axis cols{gui.viewx, gui.viewdx, (int32_t)room.width, 25, 5};
+    Axis cols{gui.viewx, gui.viewdx, (int32_t)room.width, 25, 5, -13, -6};
     if (KeyDown(KEY_LEFT) && cols.largest != 0) ScrollBack(cols);
     if (KeyDown(KEY_RIGHT)) ScrollForward(cols, fixed ? (gui.viewy < 2 ? 76 : 0) : cols.largest);
-    Axis rows{gui.viewy, gui.viewdy, (int32_t)room.height, 9, 4};
+    Axis rows{gui.viewy, gui.viewdy, (int32_t)room.height, 9, 4, -9, -4};
     if (rows.largest == 0 || fixed) return;
     if (KeyDown(KEY_UP)) ScrollBack(rows);
     if (KeyDown(KEY_DOWN)) ScrollForward(rows, rows.largest);

@@ -14,7 +14,7 @@ static bool ReplayEnd()
     if (!(rf & (RF_REPLAY | RF_FASTREPLAY))) return false;
     room.recptr = room.recbuf;
     if ((rf & RF_FASTRUN) && (rf & RF_RESTART)) {
-        rf &= ~RF_FASTRUN;
+        EndFastRun();
         room.iconcount = 0;
         ShowCopies();
     }
@@ -116,7 +116,8 @@ static void StopReplay()
         room.iconcount = 0;
         ShowCopies();
     }
-    rf &= ~(RF_FASTRUN | RF_REPLAY);
+    EndFastRun();
+    rf &= ~RF_REPLAY;
     StartRecord();
     reccount = -1;
 }
