@@ -18,8 +18,9 @@ TEST_F(Flow, LiveStartShowsTheTitleAndWaits)
     ASSERT_TRUE(Begin(cave));
     EXPECT_EQ(Phase(), 0u);
     EXPECT_EQ(room.gamestate & (GS_PAUSED | GS_HOLDMSG), GS_PAUSED | GS_HOLDMSG);
-    EXPECT_EQ(str, room.titleline);
-    EXPECT_EQ(textflow, 0x8000u);
+    // The title stands at once (the letters of the same step took it).
+    EXPECT_EQ(oldstr, room.titleline);
+    EXPECT_EQ(textflow, 0x8200u);
     EXPECT_EQ(reccount, -1);
     EXPECT_EQ(recprev, 0u);
     EXPECT_EQ(room.beamtimer, 15u);
@@ -32,7 +33,7 @@ TEST_F(Flow, LiveStartShowsTheTitleAndWaits)
     EXPECT_EQ(room.recptr, room.recbuf);
     Press(KEY_RETURN);
     EXPECT_FALSE(room.gamestate & (GS_PAUSED | GS_HOLDMSG));
-    EXPECT_EQ(textflow, 0x352u);
+    EXPECT_EQ(textflow, 0x353u);   // leaving, counted once by the letters
     Step();
     EXPECT_EQ(room.timeleft, time - 1);
 }
@@ -51,7 +52,8 @@ TEST_F(Flow, ReplayAndDemoStarts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);
-        str = nullptr;
+        str = oldstr = nullptr;
+        textflow = 0;
         world::LoadMap(cave);
         room.reclen = 2;
         room.record[0] = 10;
@@ -61,7 +63,7 @@ TEST_F(Flow, ReplayAndDemoStarts)
         ASSERT_EQ(theApp.state, (uint32_t)ST_RUNNING);
         EXPECT_EQ(room.runflags & c.after, c.after);
         EXPECT_EQ((room.gamestate & GS_PAUSED) != 0, c.paused);
-        EXPECT_EQ(str == room.titleline, c.title);
+        EXPECT_EQ(str == room.titleline || oldstr == room.titleline, c.title);
         theApp.state = ST_TITLE;
     }
 }
@@ -99,11 +101,11 @@ TEST_F(Flow, PauseKeepsOnlyF6)
     Step();
     EXPECT_FALSE(room.gamestate & GS_PAUSED);
     EXPECT_FALSE(room.runflags & RF_RESTART);
-    Step();
-    EXPECT_TRUE(room.runflags & RF_RESTART);
-    EXPECT_EQ(Key(KEY_ESC), 0);
     CMobile* p = world::ObjectAt(At(2, 2));
     ASSERT_TRUE(p);
+    EXPECT_TRUE(ControlKeys() == false);
+    EXPECT_TRUE(room.runflags & RF_RESTART);
+    EXPECT_EQ(Key(KEY_ESC), 0);
     EXPECT_TRUE(p->flags & MF_KILLED);
     EXPECT_EQ(p->eventcell, At(2, 2));
 }
@@ -138,7 +140,7 @@ TEST_F(Flow, ExitsOpen)
     EXPECT_EQ(mob[objects].actor, A_Anim);
     EXPECT_EQ(mob[objects].cell, At(6, 1));
     EXPECT_EQ(mob[objects].anim, 248);
-    EXPECT_EQ(str, StrTable[16]);
+    EXPECT_TRUE(str == StrTable[16] || oldstr == StrTable[16]);
     EXPECT_FALSE(room.gamestate & GS_EXITS);
 }
 

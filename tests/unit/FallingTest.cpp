@@ -259,7 +259,9 @@ TEST_F(Falling, StackOfRestingObjectsSettlesAfterOneExchange)
     EXPECT_EQ(gem->flags & ~MF_SPARKLE, 0x15);
     EXPECT_EQ(boulder->flags, 0x04);
     uint64_t settled = world::Hash();
+    uint32_t time = room.timeleft;
     world::Run(20);
+    room.timeleft = time;   // only the clock goes on
     EXPECT_EQ(world::Hash(), settled);
 }
 

@@ -71,19 +71,21 @@ protected:
             if (mob[i].actor == A_Player) mob[i].actor = walker;
     }
     // The world as the simulation sees it: without the run flags, the pause
-    // and hold bits and the checkpoint counts, which differ between a live
-    // run and its replay or resume.
+    // and hold bits, the checkpoint counts and the sound that fast run keeps
+    // pending, which differ between a live run and its replay or resume.
     uint64_t SimHash()
     {
         uint32_t rf = room.runflags, gs = room.gamestate, taken = room.checktaken, retake = room.checkretake;
+        uint32_t sound = room.sound;
         room.runflags &= ~(RF_REPLAY | RF_PLAYBACK | RF_FASTRUN | RF_FASTREPLAY);
         room.gamestate &= ~(GS_PAUSED | GS_HOLDMSG | GS_TAKEOVER);
-        room.checktaken = room.checkretake = 0;
+        room.checktaken = room.checkretake = room.sound = 0;
         uint64_t h = world::Hash();
         room.runflags = rf;
         room.gamestate = gs;
         room.checktaken = taken;
         room.checkretake = retake;
+        room.sound = sound;
         return h;
     }
     void Keys(const std::vector<Hold>& script, uint32_t i)
@@ -185,35 +187,45 @@ TEST_F(Record, AFullBufferTakesNoMore)
     ASSERT_TRUE(Begin(yard));
     Press(KEY_SPACE);
     room.recptr = room.recbuf + RECBUF_SIZE - 3;
+    room.record[0] = 0x5A;
     for (int i = 0; i < 6; i++) Press(i % 2 ? KEY_UP : KEY_DOWN);
     EXPECT_EQ(room.recptr, room.recbuf + RECBUF_SIZE);
-    EXPECT_EQ(room.record[0], 0);   // nothing written past the buffer
+    EXPECT_EQ(room.record[0], 0x5A);   // nothing written past the buffer
 }
 
 TEST_F(Record, ReplayWritesTheKeys)
 {
-    world::LoadMap(yard);
+    ASSERT_TRUE(world::BuildLevel(yard));
     const uint8_t rec[] = {0, 0, 2, 0x09, 0, 0x40, 1, 0x10, 1, 0xE0};
     memcpy(room.record, rec, sizeof rec);
     room.reclen = sizeof rec;
-    room.runflags = RF_REPLAY;
+    room.runflags = RF_REPLAY | RF_PLAYBACK;
+    room.recptr = room.record;
+    reccount = 0;
+    theApp.state = ST_RUNNING;
     Key(KEY_S) = Key(KEY_LSHIFT) = Key(KEY_LCTRL) = 1;
-    room.Play();
-    // The start step replays the first entry; the empty one is skipped.
+    // The empty entry is skipped in the same step.
+    InputWord();
     EXPECT_EQ(Key(KEY_UP), 1);
     EXPECT_EQ(Key(KEY_RIGHT), 1);
     EXPECT_EQ(Key(KEY_LEFT), 0);
     EXPECT_EQ(Key(KEY_S) + Key(KEY_LSHIFT) + Key(KEY_LCTRL), 0);
-    Step();
+    InputWord();
     EXPECT_EQ(Key(KEY_UP), 1);
-    Step();
+    InputWord();
     EXPECT_EQ(Key(KEY_UP), 0);
     EXPECT_EQ(Key(KEY_RETURN), 1);
     EXPECT_EQ(Key(KEY_BACKSPACE), 1);
-    Step();
+    InputWord();
     EXPECT_EQ(Key(KEY_BACKSPACE), 0);
     EXPECT_EQ(Key(KEY_3) + Key(KEY_1) + Key(KEY_2), 3);
     EXPECT_EQ(room.recptr, room.record + sizeof rec);
+    // A level left during the step gets no keys.
+    room.recptr = room.record + 2;
+    reccount = 0;
+    theApp.state = ST_TITLE;
+    InputWord();
+    EXPECT_EQ(Key(KEY_UP) + Key(KEY_RIGHT), 0);
 }
 
 TEST_F(Record, ReplayRepeatsTheRunStepForStep)
@@ -316,8 +328,8 @@ TEST_F(Record, ResumeAfterDeathAndTakeOver)
         resumed.push_back(SimHash());
     }
     ASSERT_TRUE(room.gamestate & GS_PAUSED);
-    EXPECT_EQ(str, StrTable[14]);
-    EXPECT_EQ(textflow, 0x8000u);
+    EXPECT_EQ(oldstr, StrTable[14]);   // standing at once
+    EXPECT_EQ(textflow, 0x8200u);
     EXPECT_FALSE(room.runflags & (RF_REPLAY | RF_FASTRUN));
     EXPECT_EQ(room.checktaken, 1u);
     EXPECT_EQ(Key(KEY_STOP), 1);   // the fast tick stops at the take over

@@ -53,7 +53,8 @@ bool Start()
     lasercount = 0;
     reccount = -1;
     recprev = 0;
-    room.beamtimer = room.iconcount = 0;
+    room.beamtimer = 15;
+    room.iconcount = 0;
     for (PlayerRec& p : room.plr) p.shownitems = p.items;
     room.shownneeded = room.needed;
     return true;
