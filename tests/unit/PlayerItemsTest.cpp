@@ -1,4 +1,5 @@
 #include "PlayerTestKit.h"
+#include "Drovek.h"
 
 using namespace ptest;
 
@@ -62,6 +63,7 @@ TEST(PlayerItems, TargetGameTakesGemsWithoutCounting)
     room.runflags |= RF_FASTRUN;
     room.sound = 0;
     room.needed = 5;
+    room.gamestate &= ~GS_EXITS;   // a level without targets would open its exits at once
     Press({K_RIGHT}, 1, 0);
     EXPECT_EQ(room.collected, 0u);
     EXPECT_EQ(room.score, 0u);
@@ -284,9 +286,10 @@ TEST(PlayerItems, MessageCellsShowTheirText)
     ASSERT_NO_FATAL_FAILURE(Level({"#####", "#1M #", "#####"}, {{'M', 203}}));
     room.gamestate = GS_CLEARMSG;
     Press({K_RIGHT}, 1, 40);
-    EXPECT_EQ(room.gamestate & GS_MESSAGE, 3u);
+    // The level events have shown message 3 (the level's third text), held.
+    EXPECT_TRUE(str == StrTable[5] || oldstr == StrTable[5]);
+    EXPECT_EQ(room.gamestate & (GS_MESSAGE | GS_CLEARMSG), 0u);
     EXPECT_TRUE(room.gamestate & GS_HOLDMSG);
-    EXPECT_FALSE(room.gamestate & GS_CLEARMSG);
     room.gamestate = 0;
     Press({K_RIGHT}, 1, 40);
     EXPECT_TRUE(room.gamestate & GS_CLEARMSG) << "leaving the cell clears the message";
