@@ -77,7 +77,7 @@ void Burst(uint32_t c, unsigned frame);
 // Adds a floating icon while fewer than 10 are shown.
 void AddIcon(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t progress, int32_t code,
              int32_t sx, int32_t sy);
-// The first player object of number n after none, in mob order, other than 'not'.
+// The first player object of number n in mob order other than skip; null when none.
 CMobile* FirstPlayer(uint32_t n, const CMobile* skip);
 // Passes the view focus of m to the first other object of its number.
 void PassFocus(CMobile* m);

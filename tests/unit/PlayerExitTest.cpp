@@ -52,6 +52,9 @@ TEST(PlayerExit, ExitKindsAndTheEndOfTheRun)
             EXPECT_EQ(Tile[t], 17);
             EXPECT_EQ(world::Count(A_Anim), 2) << "the player and the dust";
         }
+        world::Run(40);
+        EXPECT_EQ(world::Count(A_Anim), c.staysOpen ? 0 : 1) << "it has walked into the exit and vanished";
+        EXPECT_EQ(Mask[t], c.staysOpen ? MK_EXITOPEN : MK_WALL);
     }
 }
 
