@@ -154,6 +154,8 @@ extern uint32_t roommusic;
 // Background picture of the levels that show one; -1 picks a new one.
 extern int32_t pic;
 
+// The solution file's name of the room's level: one safe file name.
+void SolutionName(const CRoom& r, char* out, unsigned size);
 // Appends text to a terminated line of size bytes, cutting what does not fit.
 void AppendText(char* line, unsigned size, const char* text);
 

@@ -97,7 +97,7 @@ static bool RecordProgress(CRoom& r, bool leave, bool& isnew, const Before& b)
 }
 
 // The solution file's name: one safe file-name component in the current folder.
-static void SolutionName(const CRoom& r, char* out, unsigned size)
+void SolutionName(const CRoom& r, char* out, unsigned size)
 {
     const char* line = r.levelnum < MAX_LEVELS ? LevNames[r.levelnum * 9] : nullptr;
     const char* s = line && strlen(line) >= 4 ? line + 4 : "";

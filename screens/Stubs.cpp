@@ -6,4 +6,4 @@
 void DrovekGUI::DrawMenu(unsigned) {}
 void DrovekGUI::DrawEdit(unsigned) {}
 void DrovekGUI::DrawFile(unsigned) {}
-void DrovekGUI::DrawSelect(unsigned) {}
+void DrovekGUI::DrawSnow() {}
