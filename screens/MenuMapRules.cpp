@@ -83,6 +83,14 @@ int32_t MapGlide(int32_t at, int32_t target)
     return at;
 }
 
+// True when the column lies inside its row, or is a bonus cell the map shows
+// (so that an open bonus level stays reachable).
+static bool InRow(uint32_t level, uint32_t columns)
+{
+    uint32_t r = level / MAP_COLUMNS, c = level % MAP_COLUMNS;
+    return c <= r + 11 || (c == BONUS_COLUMN && MapCellShown(level, columns));
+}
+
 uint32_t MapMove(uint32_t level, bool left, bool right, bool up, bool down, uint32_t columns,
                  uint32_t n)
 {
@@ -93,7 +101,7 @@ uint32_t MapMove(uint32_t level, bool left, bool right, bool up, bool down, uint
     if (right && c + 1 < columns && level + 1 < n) level++;
     if (up && level > 17) level -= MAP_COLUMNS;
     if (down && level <= 125 && level + MAP_COLUMNS < n) level += MAP_COLUMNS;
-    while (level % MAP_COLUMNS > level / MAP_COLUMNS + 11) level--;
+    while (!InRow(level, columns)) level--;
     return level;
 }
 
@@ -105,8 +113,8 @@ int32_t MapHit(uint32_t x, uint32_t y, uint32_t columns, uint32_t n)
     int32_t off = (int32_t)x - 31 - 20 * (6 - (int32_t)row);
     if (off < 0) return -1;
     uint32_t col = (uint32_t)off / 42;
-    if (col >= columns || col > row + 11) return -1;
     uint32_t level = row * MAP_COLUMNS + col;
+    if (col >= columns || !InRow(level, columns)) return -1;
     // A click where no cell is drawn selects nothing.
     return level < n ? (int32_t)level : -1;
 }
