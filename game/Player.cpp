@@ -103,6 +103,12 @@ void A_Player(CMobile* m)
         m->movedir = d;
         if (d == 0) return;
     }
+    if (!(m->flags & MF_ACTIVE)) {
+        // Caught by an open trap this turn: it turns but does not leave, or
+        // it would hang asleep one step into its move.
+        m->movedir = 0;
+        return;
+    }
     if ((m->param & PB_SECOND) && !(m->param & PB_SECONDUSED)) {
         m->param |= PB_SECONDUSED;
         DropCarried(m);

@@ -84,6 +84,33 @@ TEST(PlayerCells, OpenTrapHoldsThePlayer)
     EXPECT_EQ(p->cell, C(2, 1));
 }
 
+TEST(PlayerCells, PlayerStandingOnAnOpenTrapIsCaughtAndStays)
+{
+    ASSERT_NO_FATAL_FAILURE(Level({"######", "#1T  #", "######"}, cells));
+    CMobile* p = PlayerObj();
+    Press({K_RIGHT}, 1, 40);
+    ASSERT_EQ(p->cell, C(2, 1));
+    // A trap button lets the held player act once with the trap cleared, then
+    // opens the trap again behind it.
+    uint32_t u = C(2, 1);
+    Grid[u] = 0;
+    p->flags |= MF_ACTIVE;
+    curmob = SlotOf(p);
+    A_Player(p);
+    curmob = 0;
+    Grid[u] = 61;
+    EXPECT_EQ(p->movedir, 0) << "it stood still";
+    KeyTable()[K_LEFT] = 1;
+    world::Run(1);
+    KeyTable()[K_LEFT] = 0;
+    EXPECT_FALSE(p->flags & MF_ACTIVE) << "caught again";
+    EXPECT_EQ(Grid[u], 60);
+    EXPECT_EQ(p->anim & 15, 0) << "it still turns";
+    EXPECT_EQ(p->step, 0) << "but a caught player does not walk off";
+    EXPECT_EQ(p->movedir, 0);
+    EXPECT_EQ(Mask[u - 1], 0);
+}
+
 TEST(PlayerCells, NumberKeyPressesANearbyWallButton)
 {
     ASSERT_NO_FATAL_FAILURE(Level({"#######", "#1   b#", "#######"}, cells));
