@@ -86,6 +86,14 @@ static void HelpKeys()
     }
 }
 
+// Leaves the level for the screens; a demo left this way ends as by Space.
+static void LeaveLevel()
+{
+    bool demo = room.runflags & RF_DEMO;
+    room.Done(true);
+    if (demo) room.runflags &= ~(RF_REPLAY | RF_DEMO | RF_FASTREPLAY);
+}
+
 bool ControlKeys()
 {
     uint8_t* keys = KeyTable();
@@ -100,7 +108,7 @@ bool ControlKeys()
         if (!(rf & RF_DEMO)) PanelButtons();
         if (keys[KEY_ESC]) {
             keys[KEY_ESC] = 0;
-            room.Done(true);
+            LeaveLevel();
             return true;
         }
     }
@@ -114,7 +122,7 @@ bool ControlKeys()
     if (!(room.gamestate & GS_WON)) rf |= RF_RESTART;
     rf &= ~RF_BATCH;
     FlushRecord();
-    room.Done(true);
+    LeaveLevel();
     return true;
 }
 
