@@ -3,7 +3,6 @@
 #include "Drovek.h"
 #include "Kernel.h"
 
-void DrovekGUI::DrawMenu(unsigned) {}
 void DrovekGUI::DrawEdit(unsigned) {}
 void DrovekGUI::DrawFile(unsigned) {}
 void DrovekGUI::DrawSnow() {}
