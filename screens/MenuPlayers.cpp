@@ -108,9 +108,8 @@ void DrawPlayers(const MenuState& m)
 
 void BuildPlayerList(MenuState& m, unsigned draw)
 {
-    theApp.ChangeDirectory(theApp.basedir, false);
     gui.names.Delete();
-    if (!theApp.ChangeDirectory("Data", false)) {
+    if (!EnterDataFolder()) {
         gui.screen = PG_MAIN;
         m.pos = 0;
         return;

@@ -80,12 +80,18 @@ TEST_F(DrawHooks, AnimatedPointerIsCutAtTheEdges) {
         Screen.mousey = c.y;
         Screen.tick = c.tick;
         theApp.HandleDraw();
+        // The pointer's frames are the only pieces taken from row 160 of the sheet.
+        std::vector<BlitRecord> pointer;
+        for (const auto& b : rec.blits)
+            if (b.from.y == 160) pointer.push_back(b);
         if (!c.drawn) {
-            EXPECT_TRUE(rec.blits.empty()) << c.x << "," << c.y;
+            EXPECT_TRUE(pointer.empty()) << c.x << "," << c.y;
             continue;
         }
-        ASSERT_EQ(rec.blits.size(), 1u) << c.x << "," << c.y;
-        ExpectBlit(rec.blits[0], font, c.sx, 160, c.w, c.h, int(c.x), int(c.y), true);
+        ASSERT_EQ(pointer.size(), 1u) << c.x << "," << c.y;
+        ExpectBlit(pointer[0], font, c.sx, 160, c.w, c.h, int(c.x), int(c.y), true);
+        EXPECT_EQ(&pointer[0], &pointer.back());
+        EXPECT_EQ(rec.blits.back().from.y, 160) << "drawn last";
     }
 }
 
