@@ -56,7 +56,9 @@ TEST_F(Hooks, ScreensSeeEachPressOnce) {
         }
         // The hooks clear 0 to 254; the title menu's logic step clears more itself.
         for (int i = 0; i < 512; ++i) {
-            if (i < 255 || draw) EXPECT_EQ(theApp.keydown[i], i < 255 ? 0 : 1) << i << draw;
+            if (i < 255 || draw) {
+                EXPECT_EQ(theApp.keydown[i], i < 255 ? 0 : 1) << i << draw;
+            }
         }
     }
     // In play the entries follow the keys.
