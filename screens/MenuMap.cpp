@@ -135,8 +135,10 @@ static bool IdleStep(MapState& m, const uint8_t* keys, bool logic)
     return theApp.state == ST_RUNNING;
 }
 
-static void MoveStep(MapState& m, uint8_t* keys, uint32_t columns)
+static void MoveStep(MapState& m, uint8_t* keys)
 {
+    // A bonus level found in this call counts already.
+    uint32_t columns = cfg.bonus ? MAP_COLUMNS : BONUS_COLUMN;
     bool home = Take(keys, KY_HOME), end = Take(keys, KY_END);
     bool pgup = Take(keys, KY_PAGEUP), pgdn = Take(keys, KY_PAGEDOWN);
     bool left = Take(keys, KY_LEFT) || home || end, right = Take(keys, KY_RIGHT) || pgup || pgdn;
@@ -201,7 +203,7 @@ void DrovekGUI::DrawSelect(unsigned draw)
         return;
     }
     if (MapCodeWord(m.s1, m.level)) return;
-    MoveStep(m, keys, columns);
+    MoveStep(m, keys);
     if (Take(keys, KY_F1) || Held(keys, HotKey(115))) theApp.coremode = 1;
     if (Take(keys, KY_F2)) theApp.coremode = 3;
     if (Take(keys, KY_F8)) MapExport();

@@ -86,7 +86,8 @@ bool MapWatchLevel(uint32_t level)
     room.levelnum = level;
     // The same name as the end of a won level gave its solution file.
     SolutionName(room, room.filename, sizeof room.filename);
-    int err = room.Load();
+    // Solution files lie in the player's folder.
+    int err = cfg.EnterFolder(false) ? room.Load() : 282;
     if (err == 0) {
         room.runflags |= RF_REPLAY;
         room.Play();
