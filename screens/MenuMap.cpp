@@ -1,13 +1,11 @@
 // The level map (screen 14): one call runs a logic step (0) or draws (1).
 #include <cctype>
-#include <cstdlib>
-#include <utility>
 #include "Audio.h"
 #include "Config.h"
 #include "Drovek.h"
-#include "Game.h"
 #include "Graphics.h"
 #include "Kernel.h"
+#include "Mainloop.h"
 #include "MenuMap.h"
 #include "Room.h"
 
@@ -104,23 +102,6 @@ static void MouseStep(MapState& m, uint8_t* keys, uint32_t columns)
     gui.button = 0;
 }
 
-// The attract demo, started as the title menu starts it.
-static void StartIdleDemo()
-{
-    uint32_t n = num_levels < MAX_LEVELS ? num_levels : MAX_LEVELS;
-    if (n == 0) return;
-    for (uint32_t i = 0; i < n; i++) room.demoorder[i] = i;
-    for (uint32_t i = 0; i < n; i++) std::swap(room.demoorder[i], room.demoorder[n < 2 ? 0 : (uint32_t)rand() % n]);
-    room.demoindex = 0;
-    room.filename[0] = 0;
-    room.levelnum = room.demoorder[0];
-    if (room.Load() != 0 || room.reclen == 0) return;
-    room.runflags |= RF_REPLAY | RF_DEMO | RF_FASTREPLAY | RF_FASTRUN;
-    room.Play();
-    room.timeleft = random(30) * 256;
-    theApp.state = ST_RUNNING;
-}
-
 // Idle time; true when the attract demo was started.
 static bool IdleStep(MapState& m, const uint8_t* keys, bool logic)
 {
@@ -131,8 +112,7 @@ static bool IdleStep(MapState& m, const uint8_t* keys, bool logic)
         }
     if (++m.count <= IDLE_LIMIT || !logic) return false;
     m.count = 0;
-    StartIdleDemo();
-    return theApp.state == ST_RUNNING;
+    return StartDemo();
 }
 
 static void MoveStep(MapState& m, uint8_t* keys)
