@@ -1,0 +1,4 @@
+// The pusher.
+#include "GamExtraCreature.h"
+
+void A_Spring(CMobile*) {}

@@ -1,0 +1,4 @@
+// The left-turning creature: spawner and collector.
+#include "GamExtraCreature.h"
+
+void A_Rotaleft(CMobile*) {}
