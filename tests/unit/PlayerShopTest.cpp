@@ -142,12 +142,13 @@ TEST(PlayerShop, KeysTurnWallFollowersWhoseTurnCellIsTaken)
 {
     ASSERT_NO_FATAL_FAILURE(Level({
         "########",
-        "#1 F  G#",
+        "#1 F G #",
         "#  w   #",
         "########",
     }, {{'F', 227}, {'G', 227}}));
+    // The free follower walks on in its own turn, keeping its way.
     CMobile* blocked = world::ObjectAt(C(3, 1));
-    CMobile* free = world::ObjectAt(C(6, 1));
+    CMobile* free = world::ObjectAt(C(5, 1));
     uint16_t before = free->param;
     KeyTable()['1'] = 1;
     world::Run(1);
