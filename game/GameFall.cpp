@@ -215,8 +215,7 @@ static void Refresh(CMobile* m, const FallKind& k)
     if (k.rules & FR_HALFSPEED) m->flags = (m->flags & MF_CLEAREVENTS) | MF_HALF;
 }
 
-// The handler of the object's cell; true when it took the turn or the record is gone.
-static bool AskHandler(CMobile*& m)
+bool AskHandler(CMobile*& m)
 {
     if (Grid[m->cell] == 0) return false;
     int32_t self = curmob;

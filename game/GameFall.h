@@ -36,6 +36,9 @@ void GravityStep(CMobile* m, const FallKind& k);
 
 // The sprite turned to a resting frame after a move.
 void RestingFrame(CMobile* m);
+// Asks the handler of the object's cell (none for Grid 0); true when it took
+// the turn or the record is gone, else m follows the record and curmob with it.
+bool AskHandler(CMobile*& m);
 // Claims the free cell below and starts falling.
 void StartFall(CMobile* m);
 // Breaks into the soft wall below and falls on into it (crumbling, pending sound 48).

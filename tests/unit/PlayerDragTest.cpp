@@ -5,7 +5,7 @@ using namespace ptest;
 namespace {
 
 const std::initializer_list<world::Glyph> kinds = {
-    {'Y', 115}, {'C', 100}, {'S', 99}, {'K', 212},
+    {'Y', 115}, {'C', 100}, {'S', 99}, {'K', 212}, {'V', 84},
 };
 
 }  // namespace
@@ -30,8 +30,8 @@ TEST(PlayerDrag, StickyCrateFollowsAndABoulderBehindIt)
 
 TEST(PlayerDrag, VerticalDragNeedsTheUpDownFlag)
 {
-    // A balloon lacks the up-down flag and, unlike a boulder, does not fall after the crate.
-    const char* behind[] = {"B", "Y"};
+    // A conveyor block lacks the up-down flag and, resting on the wall, stays behind.
+    const char* behind[] = {"V", "Y"};
     for (const char* b : behind) {
         SCOPED_TRACE(b);
         ASSERT_NO_FATAL_FAILURE(Level({"###", "# #", "#1#", "#S#", std::string("#") + b + "#", "###"}, kinds));
