@@ -1,4 +1,5 @@
 // Bombs and heavy weights: what sets a bomb off, what a weight crushes.
+#include <cstdlib>
 #include "CellTestKit.h"
 #include "GameFall.h"
 
@@ -206,6 +207,7 @@ TEST_F(Devices, HeavyWeightCrushesABoulderInPlay)
 {
     uint64_t first = 0;
     for (int run = 0; run < 2; run++) {
+        srand(7);  // the same picture variants both times
         ASSERT_NO_FATAL_FAILURE(kit::Level({"#####", "# h #", "#   #", "# o #", "#   #",
                                             "#####", "###1#", "#####"}));
         world::Run(400);
