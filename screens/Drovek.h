@@ -38,8 +38,6 @@ public:
     void DrawFile(unsigned draw);
     // Level map.
     void DrawSelect(unsigned draw);
-    // Falling snow over the title menu and the level map on a few dates.
-    void DrawSnow();
     // One game step (0) or one frame of the game view (1).
     void DrawGame(unsigned draw);
 };

@@ -5,4 +5,3 @@
 
 void DrovekGUI::DrawEdit(unsigned) {}
 void DrovekGUI::DrawFile(unsigned) {}
-void DrovekGUI::DrawSnow() {}
