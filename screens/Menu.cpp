@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "Graphics.h"
 #include "Kernel.h"
+#include "Mainloop.h"
 #include "Menu.h"
 #include "Room.h"
 
@@ -15,7 +16,6 @@ namespace {
 MenuState state;
 
 constexpr uint32_t MENU_RUNFLAGS = RF_REPLAY | RF_DEMO | RF_FASTREPLAY | RF_EDITOR;
-constexpr uint32_t DEMO_RUNFLAGS = RF_FASTRUN | RF_REPLAY | RF_DEMO | RF_FASTREPLAY;
 constexpr uint32_t KEY_ENTRIES = 511;   // 0..510; 511 is the fast-run stop flag
 constexpr int ROW_TOP = 403, ROW = 20, MOUSE_LEFT = 6, MOUSE_RIGHT = 204;
 constexpr unsigned HOTKEY_BASE = 59, HOTKEY_STRIDE = 9;
@@ -61,7 +61,7 @@ bool IdleCount(MenuState& m, unsigned draw)
     if (AnyKey()) m.count = 0;
     else m.count++;
     if (m.count < IDLE_CALLS || gui.screen > PG_SETS || draw || !theApp.lib) return false;
-    return StartDemo(m);
+    return StartMenuDemo(m);
 }
 
 void DrawFrame(const MenuState& m)
@@ -120,29 +120,9 @@ void Navigate(MenuState& m)
 
 MenuState& Menu() { return state; }
 
-bool StartDemo(MenuState& m)
+bool StartMenuDemo(MenuState& m)
 {
-    const uint32_t n = num_levels;
-    if (n == 0 || n > sizeof room.demoorder / sizeof room.demoorder[0]) return false;
-    for (uint32_t i = 0; i < n; i++) room.demoorder[i] = i;
-    for (uint32_t i = 0; i < n; i++) {
-        uint32_t k = n < 2 ? 0 : (uint32_t)rand() % n;
-        uint32_t t = room.demoorder[i];
-        room.demoorder[i] = room.demoorder[k];
-        room.demoorder[k] = t;
-    }
-    room.demoindex = 0;
-    room.levelnum = room.demoorder[0];
-    room.filename[0] = 0;   // a file the editor left here is not a demo level
-    m.j = (uint32_t)room.Load();
-    if (m.j != 0 || room.reclen == 0) return false;
-    room.runflags |= DEMO_RUNFLAGS;
-    room.Play();
-    if (theApp.state != ST_RUNNING) {
-        room.runflags &= ~DEMO_RUNFLAGS;
-        return false;
-    }
-    room.timeleft = random(30) * 256;
+    if (!StartDemo()) return false;
     m.count = 0;
     m.pos = 0;
     gui.screen = PG_MAIN;

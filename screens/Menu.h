@@ -78,7 +78,7 @@ void BuildPlayerList(MenuState& m, unsigned draw);
 void PlayersPage(MenuState& m, unsigned draw);
 void NewPlayerPage(MenuState& m, unsigned draw);
 void DeletePage(MenuState& m, unsigned draw);
-// Starts the attract demo with a shuffled level order; true when it runs.
-bool StartDemo(MenuState& m);
+// Starts the attract demo from the title menu; true when it runs.
+bool StartMenuDemo(MenuState& m);
 // Opens the command line's level file in the editor; true when it did.
 bool OpenCommandLine();
