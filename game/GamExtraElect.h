@@ -19,3 +19,15 @@ int32_t SpawnPulse(uint32_t c, uint16_t v, int32_t md);
 // Sends a pulse carrying v away from every live wire that points into cell c,
 // each from the cell on the far side of c; with now each runs at once.
 void PulsesAround(uint32_t c, uint16_t v, bool now);
+
+// Steps of the pulse behaviour, in the files of their cases.
+// The pulse ends: it leaves the table.
+void EndPulse(CMobile* m);
+// Runs handler h with the pulse; the pulse's record afterwards, null when gone.
+CMobile* PulseRuns(CMobile* m, bool (*h)(CMobile*));
+// A junction or teleporter works out its inputs.
+void PulseAtNode(CMobile* m);
+// A relay node shows v and sends it on through its outputs.
+void PulseRelay(CMobile* m, uint16_t v);
+// The pulse acts on the occupant of its cell.
+void PulseOnOccupant(CMobile* m);

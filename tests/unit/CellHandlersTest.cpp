@@ -289,6 +289,7 @@ TEST_F(Handlers, TrapButtonRunsAStuckObjectFourTimesAndFlowStoneKeepsTheTrapShut
     // A flow stone released from a trap leaves no trap behind.
     Grid[trap] = 60;
     mob[held].actor = A_FlowStone;
+    mob[held].param = 254;  // settled, so it stays flow stone while it counts
     Ask(H_TrapBut, n);
     EXPECT_EQ(Grid[trap], 0);
 }

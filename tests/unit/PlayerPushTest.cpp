@@ -89,10 +89,16 @@ TEST(PlayerPush, SinglePushNeedsAFreeCellBehind)
     }
 }
 
+namespace {
+// A pushable kind that never falls asleep (a resting crate would).
+void StaysAwake(CMobile*) {}
+}  // namespace
+
 TEST(PlayerPush, AwakeObjectsCannotBePushed)
 {
     ASSERT_NO_FATAL_FAILURE(Level({"######", "#1Y  #", "######"}, crates));
     CMobile* o = world::ObjectAt(C(2, 1));
+    o->actor = StaysAwake;
     o->flags |= MF_ACTIVE;
     CMobile* p = PlayerObj();
     Press({K_RIGHT}, 1, 40);
