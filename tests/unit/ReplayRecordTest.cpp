@@ -368,8 +368,13 @@ TEST_F(Record, TakeOverRewritesTheEntryWithItsTrueCount)
     ASSERT_TRUE(room.runflags & RF_REPLAY);
     Step(10 + 50);
     room.gamestate |= GS_TAKEOVER;
+    // On the top screens of a fixed-screen level the view moves one screen right.
+    room.runflags |= RF_FIXED;
+    uint32_t view = room.plr[0].viewcell;
     Step();
     ASSERT_TRUE(room.gamestate & GS_PAUSED);
+    EXPECT_EQ(gui.viewx, 1 + 25);
+    EXPECT_EQ(room.plr[0].viewcell, view + 25);
     EXPECT_EQ(room.recptr, room.recbuf + 4);
     Press(KEY_RETURN);
     Key(KEY_UP) = 1;
