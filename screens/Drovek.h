@@ -30,6 +30,8 @@ public:
 
     // Title menu pages (ids 0 to 10).
     void DrawMenu(unsigned draw);
+    // Falling snow over the title menu and the level map on its days.
+    void DrawSnow();
     // Level editor.
     void DrawEdit(unsigned draw);
     // File selector.
