@@ -51,3 +51,11 @@ bool EndsTurn(uint8_t g);
 void LeaveByExit(CMobile* m, uint32_t t, bool countUp);
 // Waits under an object that falls onto it and cannot be pushed aside.
 bool WaitsUnder(CMobile* m, int32_t d, int64_t t);
+
+// Search tables of the gate creature: visited marks and the queue.
+extern uint32_t dist[CELLS];
+extern uint32_t list[CELLS];
+// True for the occupants the gate creature's search passes through.
+bool SearchPasses(uint16_t k);
+// First step of a shortest path from cell 'from' to target, 0 when none.
+int32_t SearchWay(uint32_t from, uint32_t target);
