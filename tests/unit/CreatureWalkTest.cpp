@@ -168,8 +168,8 @@ TEST(CreatureChange, ChangerCellsSwapKinds)
         uint16_t anim, param;
     } cases[] = {
         {HOLD_UP, A_Rotaright, 395, 1},     {ROTR_UP, A_HoldLeft, 379, 1},
-        {QUIRK_UP, A_Rotaleft, 680, 0x80},
-        {TRACKER, A_Spring, 443, 0},
+        {ROTL_UP, A_Quirk, 347, 0},         {QUIRK_UP, A_Rotaleft, 680, 0x80},
+        {TRACKER, A_Spring, 443, 0},        {SPRING_UP, A_Tracker, 717, 1},
     };
     for (const Case& k : cases) {
         // Walled in all round, so the changer's slide takes no turn and the
@@ -182,6 +182,7 @@ TEST(CreatureChange, ChangerCellsSwapKinds)
         EXPECT_STREQ(world::NameOf(mob[n].actor), world::NameOf(k.becomes)) << k.proto;
         EXPECT_EQ(Grid[c], GRID_CHANGER);
         EXPECT_EQ(mob[n].cell, c);
+        // (a new chaser has toggled its axis once)
         if (k.becomes == A_Quirk || k.becomes == A_Rotaleft || k.becomes == A_Spring) continue;
         EXPECT_EQ(mob[n].param, k.param) << k.proto;
     }

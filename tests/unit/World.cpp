@@ -173,6 +173,9 @@ static bool ClaimedByWalker(const CMobile& m, uint16_t k)
 {
     bool player = m.actor == A_Player || m.actor == A_PlayerProt;
     if (player && (k == MK_HIDE || k == MK_HIDING)) return true;
+    // The gate creature walks through ports, doors, hiding cells, kept items
+    // and into tunnels without claiming them.
+    if (m.actor == A_Neather && k >= MOB_LIMIT) return true;
     return m.actor == A_Anim && k >= MOB_LIMIT;
 }
 
