@@ -80,7 +80,10 @@ void A_Quirk(CMobile* m)
         RemoveMobile(m);
         return;
     }
-    bool taken = g == GRID_BUTTON ? m->animdelta && CallHandler(m, g) : CallHandler(m, g);
+    // the death cell does not catch it
+    bool taken = false;
+    if (g == GRID_BUTTON) taken = m->animdelta && CallHandler(m, g);
+    else if (g != GRID_DEATHCELL) taken = CallHandler(m, g);
     if (taken && EndsTurn(g)) return;
     KillBeside(m, g);
     if (g == GRID_CHANGER) {

@@ -277,3 +277,25 @@ TEST(CreatureWalk, ChaserFollowsGuideCells)
     EXPECT_EQ(Mask[c + GRID_W], n);
     EXPECT_TRUE(mob[n].flags & MF_HALF);
 }
+
+// The death cell takes some members and not others.
+TEST(CreatureKill, DeathCellTakesSomeKinds)
+{
+    struct Case {
+        uint16_t proto, param;
+        bool dies;
+    } cases[] = {
+        {HOLD_UP, 0xFF80, true}, {ROTR_UP, 1, false}, {ROTL_UP, 0x80, true}, {ROTL_UP, 0, false},
+        {QUIRK_UP, 0, false},    {TRACKER, 0, true},  {SPRING_UP, 0, true},
+    };
+    for (const Case& k : cases) {
+        kit::Level({"#######", "#.....#", "#..x..#", "#.....#", "#######", "#1#####", "#######"}, {{'x', k.proto}});
+        uint32_t c = M(3, 2);
+        int32_t n = kit::SlotAt(c);
+        Actor kind = mob[n].actor;
+        mob[n].param = k.param;
+        Grid[c] = GRID_DEATHCELL;
+        Act(n);
+        EXPECT_EQ(world::Count(kind), k.dies ? 0 : 1) << k.proto << " " << k.param;
+    }
+}
