@@ -181,9 +181,8 @@ void LeaveByExit(CMobile* m, uint32_t t, bool countUp)
     WakeAroundFor(m, c);
 }
 
-bool WaitsUnder(CMobile* m, int32_t d, int64_t t)
+bool WaitsUnder(int32_t d, int64_t t)
 {
-    (void)m;
     CMobile* o = ObjectIn(MaskAt(t));
     if (d != DIR_UP || !o || o->movedir != DIR_DOWN) return false;
     return ((o->flags & 0x0C) == MF_PUSHLR && o->actor != A_Balloon) || o->actor == A_NoPush;

@@ -50,7 +50,7 @@ bool EndsTurn(uint8_t g);
 // Game mode 7: the creature leaves through the closed exit t and vanishes.
 void LeaveByExit(CMobile* m, uint32_t t, bool countUp);
 // Waits under an object that falls onto it and cannot be pushed aside.
-bool WaitsUnder(CMobile* m, int32_t d, int64_t t);
+bool WaitsUnder(int32_t d, int64_t t);
 
 // Search tables of the gate creature: visited marks and the queue.
 extern uint32_t dist[CELLS];

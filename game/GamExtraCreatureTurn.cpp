@@ -93,7 +93,7 @@ static void SpawnerMove(CMobile* m, int32_t d)
 // A blocked cell t tried in direction td; true when the creature acted on it.
 static bool TakeOver(CMobile* m, int32_t td, int64_t t, int64_t ahead)
 {
-    if (td == DIR_UP && WaitsUnder(m, DIR_UP, ahead)) return true;
+    if (td == DIR_UP && WaitsUnder(DIR_UP, ahead)) return true;
     uint16_t k = MaskAt(t);
     if (room.gamemode == 7 && k == MK_EXITSHUT) {
         LeaveByExit(m, (uint32_t)t, true);

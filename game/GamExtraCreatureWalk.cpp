@@ -84,7 +84,7 @@ static void LeaveEarth(CMobile* m, uint32_t c)
 static void RotarightBlocked(CMobile* m, int32_t d)
 {
     int64_t ahead = (int64_t)m->cell + d;
-    if (WaitsUnder(m, d, ahead)) return;
+    if (WaitsUnder(d, ahead)) return;
     if (room.gamemode == 7 && MaskAt(ahead) == MK_EXITSHUT) {
         LeaveByExit(m, (uint32_t)ahead, false);
         return;
