@@ -3,5 +3,4 @@
 #include "Drovek.h"
 #include "Kernel.h"
 
-void DrovekGUI::DrawEdit(unsigned) {}
 void DrovekGUI::DrawFile(unsigned) {}

@@ -1,0 +1,132 @@
+// Level editor: scrolling, autosave, runs, leaving and saving.
+#include "EditorTestKit.h"
+#include <sys/stat.h>
+
+TEST_F(EditorTest, EdgeZoneScrollsOncePerPress)
+{
+    edit.efocus = 40 * 128 + 10;
+    gui.mouse = (5u << 16) + 300;
+    gui.button = 209;
+    Pass();
+    Pass();
+    EXPECT_EQ(edit.efocus, 39u * 128 + 10);
+    gui.button = 210;
+    Pass();
+    EXPECT_EQ(edit.efocus, 34u * 128 + 10);
+}
+
+TEST_F(EditorTest, ArrowsMoveCursorThenScrollAtTheEdge)
+{
+    for (int i = 0; i < 20; i++) Key(EK_RIGHT);
+    EXPECT_EQ(edit.xl, 18u);
+    EXPECT_EQ(edit.efocus & 127, 3u);
+    Key(EK_LEFT);
+    EXPECT_EQ(edit.xl, 17u);
+    for (int i = 0; i < 200; i++) Key(EK_DOWN);
+    EXPECT_EQ(edit.efocus >> 7, 111u);
+    EXPECT_EQ(edit.yl, 16u);
+}
+
+TEST_F(EditorTest, AutosaveEvery3601CallsWhileModified)
+{
+    theApp.lib = fopen("/dev/null", "rb");
+    StrTable[111] = "scratch.MLV";
+    struct stat st;
+    for (int i = 0; i < 3601; i++) Call(i & 1);
+    EXPECT_NE(stat("scratch.MLV", &st), 0);   // not modified: nothing written
+    EXPECT_EQ(edit.saver, 0u);
+    room.SetModified();
+    for (int i = 0; i < 3600; i++) Call(0);
+    EXPECT_NE(stat("scratch.MLV", &st), 0);
+    Call(0);
+    EXPECT_EQ(stat("scratch.MLV", &st), 0);
+}
+
+TEST_F(EditorTest, TestRunSetsEditorFlagAndEmptiesClipboardWhenItCannotStart)
+{
+    Mask[0] = 2;
+    Mask[1] = 2;
+    room.runflags = RF_REPLAY;
+    Key('T');
+    EXPECT_EQ(room.runflags & (RF_EDITOR | RF_REPLAY), uint32_t(RF_EDITOR));
+    EXPECT_EQ(theApp.state, uint32_t(ST_TITLE));   // an empty level has no player
+    EXPECT_EQ(Mask[0], 0);
+    EXPECT_EQ(Mask[1], 0);
+    room.runflags = RF_FASTRUN | RF_BATCH;
+    Key('R');
+    EXPECT_EQ(room.runflags & (RF_FASTRUN | RF_BATCH), 0u);
+    EXPECT_TRUE(room.runflags & RF_EDITOR);
+}
+
+TEST_F(EditorTest, TestRunOfAPlayableLevelStartsWithEditorFlag)
+{
+    Edt[2 * 128 + 2] = 252;   // player one
+    Edt[2 * 128 + 4] = 254;   // exit
+    Key('T');
+    EXPECT_EQ(theApp.state, uint32_t(ST_RUNNING));
+    EXPECT_TRUE(room.runflags & RF_EDITOR);
+}
+
+TEST_F(EditorTest, EscAndFLeaveToTheFileSelector)
+{
+    struct Case { uint32_t key; } cases[] = {{EK_ESC}, {'F'}};
+    for (const Case& c : cases) {
+        gui.screen = SCR_EDIT;
+        edit.view = 3;
+        edit.mode = 4;
+        edit.saver = 99;
+        theApp.keydown[c.key] = 1;
+        Call(0);
+        if (c.key == EK_ESC) {   // the first Esc closes the properties page
+            EXPECT_EQ(gui.screen, uint32_t(SCR_EDIT));
+            theApp.keydown[c.key] = 1;
+            Call(0);
+        }
+        EXPECT_EQ(gui.screen, uint32_t(SCR_FILE)) << c.key;
+        EXPECT_EQ(edit.view, 1u);
+        EXPECT_EQ(edit.mode, 0u);
+        EXPECT_EQ(edit.efocus, 0u);
+        EXPECT_EQ(edit.saver, 0u);
+    }
+}
+
+TEST_F(EditorTest, SaveWithoutNameHandsOverAsSaveAs)
+{
+    theApp.keydown['S'] = 1;
+    gui.DrawEdit(0);
+    EXPECT_EQ(gui.screen, uint32_t(SCR_FILE));
+    EXPECT_EQ(theApp.keydown['A'], 1);
+    EXPECT_EQ(theApp.keydown['S'], 0);
+    EXPECT_EQ(theApp.keydown[EK_CTRL], 1);
+}
+
+TEST_F(EditorTest, SaveWithNameClearsModified)
+{
+    strcpy(room.filename, "mine.MLV");
+    room.SetModified();
+    Key('S');
+    EXPECT_EQ(room.hdrflags & HF_MODIFIED, 0u);
+    EXPECT_EQ(gui.screen, uint32_t(SCR_EDIT));
+    struct stat st;
+    EXPECT_EQ(stat("mine.MLV", &st), 0);
+}
+
+TEST_F(EditorTest, FirstLogicCallNeverEditsTheBorder)
+{
+    Over(0, 0);
+    gui.button = 209;
+    Call(0);
+    EXPECT_EQ(Edt[0], 0);
+    EXPECT_EQ(Edt[129], 41);
+}
+
+TEST_F(EditorTest, DrawCallDrawsGridAndCursorAnimates)
+{
+    Pass();
+    EXPECT_GT(rec.blits.size(), 19u * 17u);
+    EXPECT_EQ(edit.curanim, 4u);
+    edit.view = 1;
+    rec.blits.clear();
+    Pass();
+    EXPECT_GT(rec.blits.size(), 38u * 34u);
+}
