@@ -1,5 +1,6 @@
 // The built-in levels of the real library, replayed from their stored
 // solutions through the game itself: each one must end won.
+#include "RealLibrary.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -15,7 +16,6 @@
 
 namespace {
 
-const std::string LIBRARY = std::string(BUILD_DIR) + "/Data/Drovek.dat";
 constexpr unsigned STEP_LIMIT = 40000;
 
 class BuiltinLevels : public ::testing::Test {
@@ -24,19 +24,8 @@ protected:
     unsigned char* strings = nullptr;
 
     void SetUp() override {
-        mkdir("Data", 0750);
-        ASSERT_EQ(symlink(LIBRARY.c_str(), "Data/Drovek.dat"), 0);
-        if (theApp.lib) fclose(theApp.lib);
-        theApp.lib = nullptr;
-        theApp.state = ST_STARTUP;
-        theApp.GetRegInfo(".MLV", LIBRARY_VERSION, nullptr, nullptr);
-        ASSERT_EQ(theApp.state, uint32_t(ST_STARTUP));
-        ASSERT_EQ(fseek(theApp.lib, long(MediaRef[MEDIA_STRINGS]), SEEK_SET), 0);
-        strings = pack.ExpandToRam(theApp.lib);
-        ASSERT_NE(strings, nullptr);
-        BuildStrTable(reinterpret_cast<const char*>(strings), pack.length);
-        static const char blank[] = "      ";
-        for (const char*& line : LevNames) line = blank;
+        OpenRealLibrary(&strings);
+        if (HasFatalFailure()) return;
         num_levels = 108;
         cfg.slot = 0;
         cfg.hard = 0;

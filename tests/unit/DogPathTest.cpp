@@ -20,9 +20,6 @@ protected:
     }
 };
 
-// Rows plus columns between two cells.
-uint32_t Far(uint32_t a, uint32_t b) { return CellDistance(a, b); }
-
 }  // namespace
 
 TEST_F(Gate, SearchTakesAShortestPathWithItsTieOrder)
@@ -79,8 +76,11 @@ TEST_F(Gate, ReleaseFromTheFirstClosedGate)
     EXPECT_EQ(Grid[e], 0);
     ASSERT_EQ(world::Count(A_Neather), 1);
     EXPECT_EQ(world::Count(A_Anim), before + 1);
-    for (int32_t i = 1; i < lastmob; i++)
-        if (mob[i].actor == A_Neather) EXPECT_EQ(mob[i].cell, b);
+    for (int32_t i = 1; i < lastmob; i++) {
+        if (mob[i].actor == A_Neather) {
+            EXPECT_EQ(mob[i].cell, b);
+        }
+    }
     EXPECT_EQ(Mask[b], MK_GATE) << "the creature does not claim the gate";
     // A full table makes no creature, but the markers still go.
     kit::Level(kit::OpenRoom());

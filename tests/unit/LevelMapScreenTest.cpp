@@ -1,5 +1,6 @@
 // The level map screen, headless: keys and clicks injected, levels from the
 // real data library, blits recorded.
+#include "RealLibrary.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <fstream>
@@ -21,7 +22,6 @@
 
 namespace {
 
-const std::string LIBRARY = std::string(BUILD_DIR) + "/Data/Drovek.dat";
 
 class LevelMap : public ::testing::Test {
 protected:
@@ -35,19 +35,8 @@ protected:
 
     void SetUp() override
     {
-        mkdir("Data", 0750);
-        ASSERT_EQ(symlink(LIBRARY.c_str(), "Data/Drovek.dat"), 0);
-        if (theApp.lib) fclose(theApp.lib);
-        theApp.lib = nullptr;
-        theApp.state = ST_STARTUP;
-        theApp.GetRegInfo(".MLV", LIBRARY_VERSION, nullptr, nullptr);
-        ASSERT_EQ(theApp.state, uint32_t(ST_STARTUP));
-        ASSERT_EQ(fseek(theApp.lib, long(MediaRef[MEDIA_STRINGS]), SEEK_SET), 0);
-        strings = pack.ExpandToRam(theApp.lib);
-        ASSERT_NE(strings, nullptr);
-        BuildStrTable(reinterpret_cast<const char*>(strings), pack.length);
-        static const char blank[] = "      ";
-        for (const char*& line : LevNames) line = blank;
+        OpenRealLibrary(&strings);
+        if (HasFatalFailure()) return;
         savedLevels = num_levels;
         num_levels = 108;
         cfg = CConfig();

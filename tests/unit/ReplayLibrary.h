@@ -1,6 +1,7 @@
 #pragma once
 // Tests on the built-in levels of the data library this build made: the
 // library opened as at start-up, its strings, the level set of the built-in levels.
+#include "RealLibrary.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +17,6 @@
 #include "Room.h"
 #include "TempDir.h"
 
-const std::string LIBRARY = std::string(BUILD_DIR) + "/Data/Drovek.dat";
 
 class LibraryLevels : public ::testing::Test {
 protected:
@@ -26,19 +26,8 @@ protected:
 
     void SetUp() override
     {
-        mkdir("Data", 0750);
-        ASSERT_EQ(symlink(LIBRARY.c_str(), "Data/Drovek.dat"), 0);
-        if (theApp.lib) fclose(theApp.lib);
-        theApp.lib = nullptr;
-        theApp.state = ST_STARTUP;
-        theApp.GetRegInfo(".MLV", LIBRARY_VERSION, nullptr, nullptr);
-        ASSERT_EQ(theApp.state, uint32_t(ST_STARTUP));
-        ASSERT_EQ(fseek(theApp.lib, long(MediaRef[MEDIA_STRINGS]), SEEK_SET), 0);
-        strings = pack.ExpandToRam(theApp.lib);
-        ASSERT_NE(strings, nullptr);
-        BuildStrTable(reinterpret_cast<const char*>(strings), pack.length);
-        static const char blank[] = "      ";
-        for (const char*& line : LevNames) line = blank;
+        OpenRealLibrary(&strings);
+        if (HasFatalFailure()) return;
         cfg.slot = 0;
         cfg.hard = 0;
         theApp.keys = theApp.keydown;
