@@ -62,7 +62,6 @@ TEST_F(BuiltinLevels, LoadThroughTheRoom) {
 
 TEST_F(BuiltinLevels, StoredSolutionsWin) {
     unsigned played = 0;
-    std::string waiting;   // levels whose solution ran out before the end
     for (unsigned n = 0; n < 108; n++) {
         if (!MediaRef[MEDIA_LEVELS + n]) continue;
         SCOPED_TRACE("level " + std::to_string(n));
@@ -75,21 +74,11 @@ TEST_F(BuiltinLevels, StoredSolutionsWin) {
         room.Play();
         ASSERT_EQ(theApp.state, uint32_t(ST_RUNNING));
         unsigned steps = 1;
-        const uint32_t start = room.plr[0].cell;
         while (steps < STEP_LIMIT && !(room.gamestate & GS_WON) && (room.runflags & RF_REPLAY)) {
             gui.DrawGame(0);
             steps++;
         }
-        // A replay whose record runs out before the level is won goes on live.
-        uint32_t end = room.gamestate & GS_PHASE;
-        bool ranout = !(room.runflags & RF_REPLAY) && end != GS_WON && end != GS_SCORED;
-        // Until the players move, a solution cannot leave its first cell.
-        if (!(room.gamestate & GS_WON) && room.plr[0].cell == start) GTEST_SKIP() << "player movement is not built yet";
         theApp.state = ST_TITLE;
-        if (ranout) {
-            waiting += " " + std::to_string(n);
-            continue;
-        }
         uint32_t phase = room.gamestate & GS_PHASE;
         EXPECT_TRUE(phase == GS_WON || phase == GS_SCORED) << "phase " << std::hex << phase << " after " << std::dec
                                                            << steps << " steps";
@@ -97,8 +86,5 @@ TEST_F(BuiltinLevels, StoredSolutionsWin) {
         EXPECT_FALSE(room.runflags & RF_NOTPERFECT);
         played++;
     }
-    // Levels that need behaviours still to come (crates, falling keys and
-    // boulders, ...) do not reach their exits yet.
-    if (!waiting.empty()) GTEST_SKIP() << "the solutions of levels" << waiting << " end before their exits";
     EXPECT_GE(played, 6u);
 }

@@ -6,7 +6,6 @@ class Solutions : public LibraryLevels {};
 
 TEST_F(Solutions, FastReplaysEndScoredThroughTheTick)
 {
-    std::string waiting;   // levels whose record runs out before their end
     unsigned won = 0;
     for (uint32_t n = 0; n < withRecord; n++) {
         SCOPED_TRACE("level " + std::to_string(n));
@@ -22,10 +21,6 @@ TEST_F(Solutions, FastReplaysEndScoredThroughTheTick)
         unsigned ticks = 0;
         while ((room.runflags & RF_REPLAY) && ticks++ < 100) theApp.HandleTick();
         uint32_t phase = room.gamestate & GS_PHASE;
-        if (phase != GS_SCORED && !(room.runflags & RF_REPLAY) && (room.runflags & RF_RESTART)) {
-            waiting += " " + std::to_string(n);
-            continue;
-        }
         EXPECT_EQ(phase, GS_SCORED);
         EXPECT_LT(ticks, 10u);
         EXPECT_FALSE(room.runflags & (RF_REPLAY | RF_FASTRUN | RF_RESTART | RF_NOTPERFECT));
@@ -39,7 +34,5 @@ TEST_F(Solutions, FastReplaysEndScoredThroughTheTick)
         EXPECT_TRUE(room.hdrflags & HF_TESTED);
         won++;
     }
-    EXPECT_GT(won, 0u);
-    if (!waiting.empty()) GTEST_SKIP() << "the solutions of levels" << waiting << " end before their exits: "
-                                       << "the behaviours they need are not all built yet";
+    EXPECT_EQ(won, withRecord);
 }
