@@ -65,5 +65,7 @@ void Pixelize(CMobile* m, unsigned int frame, bool all);
 void MoveParticles();
 // The big-font message letters.
 void MessageLetters();
+// A showing message starts to leave (nothing when none is shown).
+void MessageLeaves();
 // Draws one frame of the game view.
 void DrawView();

@@ -125,6 +125,11 @@ void MessageLetters()
     }
 }
 
+void MessageLeaves()
+{
+    if (textflow) textflow = LEAVE;
+}
+
 void DrawLetters()
 {
     if (!lfont) return;

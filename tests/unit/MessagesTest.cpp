@@ -191,6 +191,19 @@ TEST_F(Messages, AtOnceRequestWhileAnotherStands) {
     EXPECT_EQ(textflow, 1u);       // so the new one flies in
 }
 
+TEST_F(Messages, GivingWay) {
+    MessageLeaves();
+    EXPECT_EQ(textflow, 0u);   // nothing shown, nothing to leave
+    str = "AB";
+    textflow = 0x8000;
+    Steps(1);
+    MessageLeaves();
+    EXPECT_EQ(textflow, 0x352u);
+    Steps(151 + 1);
+    EXPECT_EQ(textflow, 0u);
+    EXPECT_EQ(numanim, 0u);
+}
+
 TEST_F(Messages, TheDemoAsksForItsTextsInTurn) {
     const char* saved[4];
     const char* texts[4] = {"W", "X", "Y", "Z"};
