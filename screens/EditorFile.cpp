@@ -112,6 +112,9 @@ void DrovekGUI::DrawFile(unsigned draw)
     FileSelState& f = fsel;
     uint8_t* keys = Keys();
     TrackMouse(f);
+    // Ctrl's entry set without Ctrl held is the editor handing over a
+    // command key: it counts as Ctrl, as a button click does.
+    if (keys[KY_CTRL]) gui.mask |= 2;
     keys[KY_CTRL] = (gui.mask & 2) ? 1 : 0;
     const char* hint = " ";
     if (draw) FileDrawFrame();

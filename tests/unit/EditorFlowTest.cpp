@@ -1,5 +1,6 @@
 // Level editor: scrolling, autosave, runs, leaving and saving.
 #include "EditorTestKit.h"
+#include "EditorFile.h"
 #include <sys/stat.h>
 
 TEST_F(EditorTest, EdgeZoneScrollsOncePerPress)
@@ -95,9 +96,12 @@ TEST_F(EditorTest, SaveWithoutNameHandsOverAsSaveAs)
     theApp.keydown['S'] = 1;
     gui.DrawEdit(0);
     EXPECT_EQ(gui.screen, uint32_t(SCR_FILE));
-    EXPECT_EQ(theApp.keydown['A'], 1);
+    // The file selector took the 'A' at once: its save-as dialog is open.
+    EXPECT_EQ(fsel.dest, FD_SAVEAS);
+    EXPECT_EQ(fsel.action, FA_TYPING);
     EXPECT_EQ(theApp.keydown['S'], 0);
-    EXPECT_EQ(theApp.keydown[EK_CTRL], 1);
+    gui.names.Delete();
+    fsel = FileSelState();
 }
 
 TEST_F(EditorTest, SaveWithNameClearsModified)

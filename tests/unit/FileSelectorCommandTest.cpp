@@ -349,3 +349,14 @@ TEST_F(FileSelector, AButtonClickRunsItsCommand)
     EXPECT_EQ(fsel.dest, FD_FOLDER);
     EXPECT_EQ(fsel.action, FA_TYPING);
 }
+
+TEST_F(FileSelector, TheEditorsHandedOverKeyRunsAsACommand)
+{
+    // As the editor leaves on 'S' without a file name: 'A' and Ctrl's entry set.
+    theApp.keydown['A'] = 1;
+    theApp.keydown[306] = 1;
+    gui.DrawFile(0);
+    EXPECT_EQ(fsel.dest, FD_SAVEAS);
+    EXPECT_EQ(fsel.action, FA_TYPING);
+    gui.mask = 0;
+}

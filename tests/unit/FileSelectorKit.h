@@ -21,7 +21,9 @@ protected:
     CSprite sheet;
     CSprite* savedEditor = nullptr;
     CSprite* savedFont = nullptr;
-    CSprite font;
+    CSprite font, tiles, mini;
+    CSprite* savedAnim = nullptr;
+    CSprite* savedMini = nullptr;
 
     void SetUp() override
     {
@@ -59,6 +61,13 @@ protected:
         Screen.height = 600;
         sheet.Create(640, 700, nullptr, true);
         font.Create(640, 700, nullptr, true);
+        // The editor and the title menu draw at once when the selector leaves.
+        tiles.Create(512, 800, nullptr, true);
+        mini.Create(512, 800, nullptr, true);
+        savedAnim = anim;
+        savedMini = minitile;
+        anim = &tiles;
+        minitile = &mini;
         savedEditor = editor;
         savedFont = Screen.font;
         editor = &sheet;
@@ -68,6 +77,10 @@ protected:
     {
         editor = savedEditor;
         Screen.font = savedFont;
+        anim = savedAnim;
+        minitile = savedMini;
+        tiles.Destroy();
+        mini.Destroy();
         sheet.Destroy();
         font.Destroy();
         rec.FreeSurface(Screen.video);
