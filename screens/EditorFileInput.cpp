@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include "Audio.h"
 #include "Drovek.h"
 #include "EditorFile.h"
 #include "Graphics.h"
@@ -100,6 +101,7 @@ static void Accept(FileSelState& f)
     if (!FileNameInside(f.s2)) {
         // Only "go to" may name a place outside the folder shown.
         f.ret = OutsideError(f.dest);
+        Audio.Sound(2);
         f.dest = FD_NONE;
         f.s2[0] = 0;
         return;

@@ -360,3 +360,20 @@ TEST_F(FileSelector, TheEditorsHandedOverKeyRunsAsACommand)
     EXPECT_EQ(fsel.action, FA_TYPING);
     gui.mask = 0;
 }
+
+TEST_F(FileSelector, AnErrorIsShownInItsBandUntilAKey)
+{
+    Pass();
+    Key('F', SHIFT);
+    Type("..");
+    Key(13);
+    ASSERT_EQ(fsel.ret, 290);
+    rec.blits.clear();
+    gui.DrawFile(1);
+    bool band = false;
+    for (const BlitRecord& b : rec.blits)
+        if (b.dx == 0 && b.dy == 285 && b.from.x == 164 && b.from.y == 309) band = true;
+    EXPECT_TRUE(band);
+    Key(274);
+    EXPECT_EQ(fsel.ret, 0);
+}
