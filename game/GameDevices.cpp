@@ -37,6 +37,15 @@ static bool BombStruck(CMobile* m)
     return true;
 }
 
+void LandOnObject(CMobile* m, uint16_t b, uint32_t below)
+{
+    Audio.Sound(12);
+    mob[b].flags |= MF_HIT;
+    mob[b].eventcell = below;
+    m->movedir = 0;
+    m->animdelta = 0;
+}
+
 void A_Bomb(CMobile* m)
 {
     if (BombStruck(m)) return;
@@ -98,11 +107,7 @@ static void HeavyLands(CMobile* m, uint16_t b, uint32_t below)
         FallOn(m);
         return;
     }
-    Audio.Sound(12);
-    mob[b].flags |= MF_HIT;
-    mob[b].eventcell = below;
-    m->movedir = 0;
-    m->animdelta = 0;
+    LandOnObject(m, b, below);
 }
 
 void A_Heavy(CMobile* m)

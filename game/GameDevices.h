@@ -6,5 +6,7 @@
 void CrumbleAt(uint32_t c);
 // Claims the cell below and falls on into it, awake.
 void FallOn(CMobile* m);
+// Lands on object b at cell below with a thud and a hit, and comes to rest.
+void LandOnObject(CMobile* m, uint16_t b, uint32_t below);
 // True when slot n is a live object of kind a.
 bool IsKind(uint32_t n, Actor a);

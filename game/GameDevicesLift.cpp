@@ -50,11 +50,7 @@ static void BlockLands(CMobile* m, uint16_t b, uint32_t below)
         FallOn(m);
         return;
     }
-    Audio.Sound(12);
-    mob[b].flags |= MF_HIT;
-    mob[b].eventcell = below;
-    m->movedir = 0;
-    m->animdelta = 0;
+    LandOnObject(m, b, below);
 }
 
 void A_ConvBlock(CMobile* m)
