@@ -1,6 +1,7 @@
 #include "Player.h"
 #include "GameGrid.h"
 #include "Mainloop.h"
+#include "GamExtraCreature.h"
 
 // Floor cells around the player point at it.
 static void DirectionMarks(uint32_t c)
@@ -31,31 +32,6 @@ static void Behind(uint32_t p)
     if (g == 71 && (Mask[p] == 0 || Mask[p] == MK_HIDING)) Mask[p] = MK_HIDE;
     else if (g == 111 && Mask[p] == 0) BatteryCrate(p);
     else if (g >= 16 && g <= 23) room.gamestate |= GS_CLEARMSG;
-}
-
-// Every Grid 107 marker goes; the first closed gate among them lets out a gate creature.
-static void GateRelease()
-{
-    bool released = false;
-    for (uint32_t c = 0; c < (uint32_t)CELLS; c++) {
-        if (Grid[c] != 107) continue;
-        Grid[c] = 0;
-        if (released || Mask[c] != MK_GATE) continue;
-        released = true;
-        if (SpawnMobile(0, 0, 0, MF_ACTIVE, c, 427, 0, A_Neather)) Dust(c);
-    }
-}
-
-// Markers 99 to 106 point the dog goal at the first cell of their goal marker.
-static void DogGoalMarker(uint8_t g)
-{
-    uint8_t goal = (uint8_t)(g - 8);
-    if (room.doggoal < (uint32_t)CELLS && Grid[room.doggoal] == goal) return;
-    for (uint32_t c = 0; c < (uint32_t)CELLS; c++) {
-        if (Grid[c] != goal) continue;
-        room.doggoal = c;
-        return;
-    }
 }
 
 // The stripping cell takes the items while time runs.
@@ -102,7 +78,7 @@ static bool UnderPlayer(CMobile* m)
         return false;
     }
     if (g == 107) {
-        GateRelease();
+        ReleaseGate();
         return false;
     }
     if (g == 108) room.doggoal = 0;
