@@ -2,30 +2,17 @@
 // and the determinism of falls.
 #include <cstdlib>
 #include <cstring>
-#include "CellTestKit.h"
-#include "GameFall.h"
+#include "FallTestKit.h"
 
 using kit::Act;
 using kit::FromProto;
 using kit::Place;
 using world::At;
+using namespace fallkit;
 
 namespace {
 
-constexpr uint16_t EMERALD = 76, AMETHYST = 74, BOULDER = 75, QUARTZ = 93, NOPUSH = 91,
-                   EGG = 183, KEY = 86;
-
-class Kinds : public ::testing::Test {
-protected:
-    const uint32_t mid = At(6, 4);
-    void SetUp() override { kit::Level(kit::OpenRoom()); }
-    int32_t Resting(uint16_t p, int32_t d = 0)
-    {
-        int32_t n = FromProto(p, mid);
-        mob[n].movedir = d;
-        return n;
-    }
-};
+class Kinds : public FallTest {};
 
 // An object that falls into a converter, with a free cell below the converter.
 const std::vector<std::string> converterShaft = {

@@ -1,28 +1,16 @@
 // The gravity step: falling, landing hits, settling, rolling and frames.
-#include "CellTestKit.h"
-#include "GameFall.h"
+#include "FallTestKit.h"
 
 using kit::Act;
 using kit::FromProto;
 using kit::Place;
 using world::At;
+using namespace fallkit;
 
 namespace {
 
-constexpr uint16_t EMERALD = 76, AMETHYST = 74, BOULDER = 75, QUARTZ = 93, NOPUSH = 91,
-                   EGG = 183, KEY = 86;
-
-class Falling : public ::testing::Test {
+class Falling : public FallTest {
 protected:
-    const uint32_t mid = At(6, 4);
-    void SetUp() override { kit::Level(kit::OpenRoom()); }
-    // An object of prototype p at rest in the middle, having last moved in d.
-    int32_t Resting(uint16_t p, int32_t d = 0)
-    {
-        int32_t n = FromProto(p, mid);
-        mob[n].movedir = d;
-        return n;
-    }
     // The cells beside the middle and below them.
     void Sides(bool left, bool belowLeft, bool right, bool belowRight)
     {
