@@ -8,16 +8,15 @@
 #include "Graphics.h"
 #include "Kernel.h"
 #include "RecordingScreen.h"
+#include "ScreenStandIn.h"
 #include "Room.h"
 #include "TempDir.h"
 
 class EditorTest : public ::testing::Test {
 protected:
     TempDir tmp;
-    RecordingScreen rec;
-    ScreenBackend* savedBackend = nullptr;
-    CSprite tiles, sheet, mini;
-    CSprite* saved[3];
+    ScreenStandIn screen{false};
+    RecordingScreen& rec = screen.rec;
 
     void SetUp() override
     {
@@ -32,35 +31,11 @@ protected:
         gui.mask = 0;
         gui.mouse = (300u << 16) + 700;   // over nothing of the grid
         edit = EditState();
-        savedBackend = Screen.backend;
-        Screen.backend = &rec;
-        Screen.video = rec.OpenVideo(800, 600, false);
-        Screen.width = 800;
-        Screen.height = 600;
-        tiles.Create(512, 800, nullptr, true);
-        sheet.Create(640, 700, nullptr, true);
-        mini.Create(256, 400, nullptr, true);
-        saved[0] = anim;
-        saved[1] = editor;
-        saved[2] = minitile;
-        anim = &tiles;
-        editor = &sheet;
-        minitile = &mini;
         for (int i = 0; i < 16384; i++) Tile[i] = int16_t(Edt[i]);
         Mask[0] = Mask[1] = 0;
     }
     void TearDown() override
     {
-        anim = saved[0];
-        editor = saved[1];
-        minitile = saved[2];
-        tiles.Destroy();
-        sheet.Destroy();
-        mini.Destroy();
-        rec.FreeSurface(Screen.video);
-        Screen.video = nullptr;
-        Screen.width = Screen.height = 0;
-        Screen.backend = savedBackend;
         if (theApp.lib) fclose(theApp.lib);
         theApp.lib = nullptr;
         StrTable[111] = nullptr;

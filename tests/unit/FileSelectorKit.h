@@ -10,20 +10,15 @@
 #include "Graphics.h"
 #include "Kernel.h"
 #include "RecordingScreen.h"
+#include "ScreenStandIn.h"
 #include "Room.h"
 #include "TempDir.h"
 
 class FileSelector : public ::testing::Test {
 protected:
     TempDir tmp;
-    RecordingScreen rec;
-    ScreenBackend* savedBackend = nullptr;
-    CSprite sheet;
-    CSprite* savedEditor = nullptr;
-    CSprite* savedFont = nullptr;
-    CSprite font, tiles, mini;
-    CSprite* savedAnim = nullptr;
-    CSprite* savedMini = nullptr;
+    ScreenStandIn screen{true};
+    RecordingScreen& rec = screen.rec;
 
     void SetUp() override
     {
@@ -54,39 +49,9 @@ protected:
         gui.mask = 0;
         gui.mouse = 0;
         fsel = FileSelState();
-        savedBackend = Screen.backend;
-        Screen.backend = &rec;
-        Screen.video = rec.OpenVideo(800, 600, false);
-        Screen.width = 800;
-        Screen.height = 600;
-        sheet.Create(640, 700, nullptr, true);
-        font.Create(640, 700, nullptr, true);
-        // The editor and the title menu draw at once when the selector leaves.
-        tiles.Create(512, 800, nullptr, true);
-        mini.Create(512, 800, nullptr, true);
-        savedAnim = anim;
-        savedMini = minitile;
-        anim = &tiles;
-        minitile = &mini;
-        savedEditor = editor;
-        savedFont = Screen.font;
-        editor = &sheet;
-        Screen.font = &font;
     }
     void TearDown() override
     {
-        editor = savedEditor;
-        Screen.font = savedFont;
-        anim = savedAnim;
-        minitile = savedMini;
-        tiles.Destroy();
-        mini.Destroy();
-        sheet.Destroy();
-        font.Destroy();
-        rec.FreeSurface(Screen.video);
-        Screen.video = nullptr;
-        Screen.width = Screen.height = 0;
-        Screen.backend = savedBackend;
         gui.names.Delete();
         room.New();
         room.filename[0] = 0;

@@ -1,6 +1,7 @@
 // The level map screen, headless: keys and clicks injected, levels from the
 // real data library, blits recorded.
 #include "RealLibrary.h"
+#include "ScreenStandIn.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <fstream>
@@ -26,10 +27,10 @@ namespace {
 class LevelMap : public ::testing::Test {
 protected:
     TempDir tmp;
-    RecordingScreen rec;
-    ScreenBackend* savedBackend = nullptr;
-    CSprite tiles, sheet, font;
-    CSprite* savedSheets[3];
+    ScreenStandIn screen{true};
+    RecordingScreen& rec = screen.rec;
+    CSprite& tiles = screen.tiles;
+    CSprite& sheet = screen.sheet;
     unsigned char* strings = nullptr;
     uint32_t savedLevels = 0;
 
@@ -51,33 +52,9 @@ protected:
         gui.screen = SCR_SELECT;
         gui.button = 0;
         mapstate = MapState();
-        savedBackend = Screen.backend;
-        Screen.backend = &rec;
-        Screen.video = rec.OpenVideo(800, 600, false);
-        Screen.width = 800;
-        Screen.height = 600;
-        tiles.Create(512, 800, nullptr, true);
-        sheet.Create(640, 700, nullptr, true);
-        font.Create(640, 700, nullptr, true);
-        savedSheets[0] = anim;
-        savedSheets[1] = editor;
-        savedSheets[2] = Screen.font;
-        anim = &tiles;
-        editor = &sheet;
-        Screen.font = &font;
     }
     void TearDown() override
     {
-        anim = savedSheets[0];
-        editor = savedSheets[1];
-        Screen.font = savedSheets[2];
-        tiles.Destroy();
-        sheet.Destroy();
-        font.Destroy();
-        rec.FreeSurface(Screen.video);
-        Screen.video = nullptr;
-        Screen.width = Screen.height = 0;
-        Screen.backend = savedBackend;
         room.New();
         room.runflags = 0;
         theApp.state = ST_STARTUP;
