@@ -215,7 +215,17 @@ bool CRoom::Build()
 
 void CRoom::Play()
 {
-    if (!Build()) return;
+    // A level that does not start leaves the editor's level as it was: its
+    // undo copy in Tile and the header that Build changes.
+    static int16_t undo[16384];
+    uint8_t header[HEADER_SIZE];
+    memcpy(undo, Tile, sizeof undo);
+    PutHeader(header);
+    if (!Build()) {
+        memcpy(Tile, undo, sizeof undo);
+        GetHeader(header);
+        return;
+    }
     theApp.state = ST_RUNNING;
     Screen.redraw = 1;
     if (runflags & RF_PICTURE) {

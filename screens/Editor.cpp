@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include "Audio.h"
 #include "Drovek.h"
+#include "EditorFile.h"
 #include "Game.h"
 #include "Graphics.h"
 #include "Kernel.h"
@@ -102,7 +103,14 @@ bool SaveCommand(unsigned draw)
         gui.DrawFile(draw);
         return false;
     }
-    if (room.Save(true) != 0) {
+    int err = room.Save(true);
+    if (err != 0) {
+        // The file selector shows the error until a key or a click; the keys
+        // of this command must not dismiss it at once.
+        fsel.ret = err;
+        k['S'] = 0;
+        k[EK_CTRL] = 0;
+        Refuse();
         Screen.redraw = 1;
         gui.screen = SCR_FILE;
         if (draw) gui.DrawFile(1);
@@ -160,8 +168,10 @@ bool EditCommands(unsigned draw)
         else edit.mode = 2;
     }
     if (k['M']) edit.mode = edit.mode == 4 ? 0 : 4;
-    if (k['U'])
+    if (k['U']) {
         for (int i = 0; i < 16384; i++) Edt[i] = uint16_t(Tile[i]);
+        room.SetModified();
+    }
     if (!(edit.view & 2))
         for (uint32_t key : {'H', 'V', 'Q', 'A', 'D', 'W', 'X'})
             if (k[key]) Transform(key);

@@ -123,8 +123,10 @@ void DrovekGUI::DrawFile(unsigned draw)
     if (draw) FileDrawListing(f, f.fn);
     if (f.ret) {
         if (draw) FileDrawError(f.ret);
+        // Ctrl's entry only mirrors a held modifier (set above): a key or a
+        // click dismisses the error, Ctrl still held from the command does not.
         for (int i = 0; i < 511; i++)
-            if (keys[i]) f.ret = 0;
+            if (keys[i] && i != KY_CTRL) f.ret = 0;
         return;
     }
     if (f.action == FA_TYPING) return FileNameDialog(f, keys, draw);

@@ -2,6 +2,8 @@
 #include "EditorTestKit.h"
 #include "EditorFile.h"
 #include <sys/stat.h>
+#include <algorithm>
+#include <vector>
 
 TEST_F(EditorTest, EdgeZoneScrollsOncePerPress)
 {
@@ -57,6 +59,67 @@ TEST_F(EditorTest, TestRunSetsEditorFlagAndEmptiesClipboardWhenItCannotStart)
     Key('R');
     EXPECT_EQ(room.runflags & (RF_FASTRUN | RF_BATCH), 0u);
     EXPECT_TRUE(room.runflags & RF_EDITOR);
+}
+
+TEST_F(EditorTest, RunThatCannotStartLeavesLevelUndoCopyAndSettings)
+{
+    // A fill over a level without a player, so the undo copy differs from Edt.
+    for (uint32_t c = 0; c < 5; c++)
+        for (uint32_t r = 0; r < 5; r++) At(c, r) = 41;
+    Edt[8 * 128 + 8] = 213;            // a shop: its settings gain a bit in play
+    std::vector<int16_t> undo(Tile, Tile + 16384);
+    undo[8 * 128 + 8] = 213;
+    std::copy(undo.begin(), undo.end(), Tile);
+    for (int s = 30; s <= 32; s++) room.settings[s] = 1;
+    room.settings[75] = 9;
+    room.reclen = 0;                   // 'R' has no record either
+    const std::vector<uint16_t> level(Edt, Edt + CELLS);
+    uint8_t header[HEADER_SIZE];
+    room.PutHeader(header);
+    for (uint32_t key : {uint32_t('T'), uint32_t('R')}) {
+        Key(key);
+        EXPECT_EQ(theApp.state, uint32_t(ST_TITLE)) << char(key);
+        EXPECT_TRUE(std::equal(undo.begin(), undo.end(), Tile)) << char(key);
+        EXPECT_TRUE(std::equal(level.begin(), level.end(), Edt)) << char(key);
+        uint8_t after[HEADER_SIZE];
+        room.PutHeader(after);
+        EXPECT_EQ(memcmp(header, after, HEADER_SIZE), 0) << char(key);
+    }
+    Key('U');                          // undoes the fill, nothing else
+    EXPECT_EQ(At(0, 0), 1);
+    EXPECT_EQ(Edt[8 * 128 + 8], 213);
+    for (uint32_t c = 0; c < (uint32_t)CELLS; c++) ASSERT_LE(Edt[c], 301u) << c;
+}
+
+TEST_F(EditorTest, UndoMarksTheLevelModified)
+{
+    room.hdrflags = HF_TESTED;
+    At(2, 2) = 41;
+    Key('U');
+    EXPECT_EQ(At(2, 2), 1);
+    EXPECT_TRUE(room.hdrflags & HF_MODIFIED);
+    EXPECT_FALSE(room.hdrflags & HF_TESTED);
+}
+
+TEST_F(EditorTest, FailedNamedSaveShowsTheErrorInTheFileSelector)
+{
+    strcpy(room.filename, "no/such/folder/mine.MLV");
+    room.SetModified();
+    theApp.keydown['S'] = 1;
+    gui.mask = 2;                      // Ctrl held, as a button press does
+    Call(1);
+    EXPECT_EQ(gui.screen, uint32_t(SCR_FILE));
+    EXPECT_NE(fsel.ret, 0);            // shown, not dismissed by the 'S' itself
+    EXPECT_TRUE(room.hdrflags & HF_MODIFIED);
+    gui.mask = 0;
+    gui.DrawFile(0);
+    gui.DrawFile(1);
+    EXPECT_NE(fsel.ret, 0);            // stays until a key or a click
+    theApp.keydown[' '] = 1;
+    gui.DrawFile(0);
+    EXPECT_EQ(fsel.ret, 0);
+    gui.names.Delete();
+    fsel = FileSelState();
 }
 
 TEST_F(EditorTest, TestRunOfAPlayableLevelStartsWithEditorFlag)
