@@ -9,11 +9,6 @@
 #include "Kernel.h"
 #include "Audio.h"
 
-// The progress of the level before this run changed it.
-struct Before {
-    uint32_t state, solved, perfect;
-};
-
 static uint32_t LevelIndex(const CRoom& r)
 {
     return r.levelnum < MAX_LEVELS ? r.levelnum : MAX_LEVELS - 1;
@@ -76,24 +71,15 @@ static bool MarkBest(CRoom& r, uint32_t lv)
     return true;
 }
 
-static void Restore(uint32_t lv, const Before& b)
-{
-    cfg.state[lv] = b.state;
-    cfg.solved = b.solved;
-    cfg.perfect = b.perfect;
-}
-
-// Records the run in the player's progress; false when it could not be written.
-static bool RecordProgress(CRoom& r, bool leave, bool& isnew, const Before& b)
+// Records the run in the player's progress. A failed write is reported and
+// the progress stays in memory, to be written again at the next save.
+static void RecordProgress(CRoom& r, bool leave, bool& isnew)
 {
     uint32_t lv = LevelIndex(r);
     if (!leave && !(r.runflags & (RF_RESTART | RF_CHEATED)) && MarkSolved(r, lv)) isnew = true;
     if (MarkBest(r, lv)) isnew = true;
     int err = cfg.Write();
-    if (err == 0) return true;
-    Report(r, "progress", err);
-    Restore(lv, b);
-    return false;
+    if (err) Report(r, "progress", err);
 }
 
 // The solution file's name: one safe file-name component in the current folder.
@@ -140,7 +126,8 @@ static void Leave(CRoom& r, bool leave)
     r.checktaken = r.checkretake = 0;
     theApp.state = ST_TITLE;
     if (r.runflags & RF_EDITOR) {
-        if (theApp.lib && (r.hdrflags & HF_SOLUTION)) r.New();
+        // A test run keeps the level for the editor, solution flag or not;
+        // only a replay of a solution empties the room (EndPlayback).
         for (int c = 0; c < 16384; c++) Tile[c] = (int16_t)Edt[c];
     } else if (r.gamemode > 3 && !leave) {
         r.Play();
@@ -179,23 +166,21 @@ static void FinishTest(CRoom& r)
     if (r.quota == 0xFFFFFFFF) r.quota = r.collected;
     if (r.quota2 == 0xFFFFFFFF) r.quota2 = r.collected;
     r.hdrflags |= HF_TESTED;
+    // A level never saved has no file to take the run: it stays in memory.
+    bool named = r.filename[0] != 0;
     int err = RecordAndSave(r);
-    if (err) Report(r, r.filename, err);
+    if (err && named) Report(r, r.filename, err);
 }
 
-// A won level: its solution file, unless an older one is as good.
-static void FinishWon(CRoom& r, bool isnew, bool progressok, uint32_t lv, const Before& b)
+// A won level: its solution file, unless an older one is as good. The win
+// stands even when a write fails, so the map opens the next levels.
+static void FinishWon(CRoom& r, bool isnew)
 {
+    r.runflags |= RF_SOLVED;
     r.hdrflags |= HF_SOLUTION;
     SolutionName(r, r.filename, sizeof r.filename);
     int err = !isnew && Exists(r.filename) ? 0 : RecordAndSave(r);
-    if (err) {
-        Report(r, r.filename, err);
-        Restore(lv, b);
-        if (progressok) cfg.Write();
-        return;
-    }
-    if (progressok) r.runflags |= RF_SOLVED;
+    if (err) Report(r, r.filename, err);
 }
 
 void CRoom::Done(bool leave)
@@ -215,10 +200,8 @@ void CRoom::Done(bool leave)
         EndPlayback(*this, leave);
         return;
     }
-    uint32_t lv = LevelIndex(*this);
-    Before b = {cfg.state[lv], cfg.solved, cfg.perfect};
-    bool isnew = false, progressok = true;
-    if (!(runflags & RF_EDITOR)) progressok = RecordProgress(*this, leave, isnew, b);
+    bool isnew = false;
+    if (!(runflags & RF_EDITOR)) RecordProgress(*this, leave, isnew);
     if (leave || (runflags & RF_CHEATED) || gamemode > 3) {
         Leave(*this, leave);
         return;
@@ -228,6 +211,6 @@ void CRoom::Done(bool leave)
         return;
     }
     if (runflags & RF_EDITOR) FinishTest(*this);
-    else FinishWon(*this, isnew, progressok, lv, b);
+    else FinishWon(*this, isnew);
     Leave(*this, leave);
 }

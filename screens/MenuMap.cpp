@@ -77,7 +77,13 @@ static void SolveStep(MapState& m, uint8_t* keys)
         Audio.Sound(1);
     }
     room.runflags &= ~(RF_SOLVED | RF_BONUSLEVEL);
-    if (cfg.Write() != 0) theApp.state = ST_FILEERR;
+    // A failed write is shown; the progress stays in memory for the next
+    // write instead of ending the program and losing the win.
+    int err = cfg.Write();
+    if (err) {
+        theApp.DebugMessage(Str((unsigned)err), true);
+        theApp.coremode = 1000;
+    }
 }
 
 static void MouseStep(MapState& m, uint8_t* keys, uint32_t columns)

@@ -165,28 +165,95 @@ TEST_F(RoomDone, EditorTestRunFillsUnsetLimitsAndSaves)
     EXPECT_TRUE(ReadWholeFile(Player()).empty());
 }
 
-TEST_F(RoomDone, FailedSolutionIsShownAndNotCountedSolved)
+TEST_F(RoomDone, FailedSolutionIsShownAndTheWinStays)
 {
     mkdir("Data/Ann", 0750);
     mkdir(Solution().c_str(), 0750);         // a folder where the file should go
     PlayTo(500);
     room.Done(false);
-    EXPECT_FALSE(room.runflags & RF_SOLVED);
-    EXPECT_EQ(cfg.state[LEVEL], 0u);
-    EXPECT_EQ(cfg.solved, 0u);
     EXPECT_NE(room.doneerror, 0u);
     EXPECT_EQ(theApp.coremode, 1000u);
     EXPECT_NE(ReadWholeFile(tmp.file("Data/Error.txt")).find("My_level.MLV"), std::string::npos);
+    // The win counts: the map opens the next levels, the progress file has it.
+    EXPECT_TRUE(room.runflags & RF_SOLVED);
+    EXPECT_EQ(cfg.state[LEVEL], 3u);
+    EXPECT_EQ(cfg.solved, 1u);
+    cfg = CConfig();
+    strcpy(cfg.name, "Ann");
+    ASSERT_EQ(cfg.Read(), 0);
+    EXPECT_EQ(cfg.state[LEVEL], 3u);
 }
 
-TEST_F(RoomDone, FailedProgressIsNotCountedSolved)
+TEST_F(RoomDone, FailedProgressIsShownAndWrittenAtTheNextSave)
 {
-    cfg.name[0] = 0;                         // no player folder to write into
+    mkdir("Data/Ann", 0750);
+    mkdir(Player().c_str(), 0750);           // the progress file cannot be written
     PlayTo(500);
     room.Done(false);
-    EXPECT_FALSE(room.runflags & RF_SOLVED);
-    EXPECT_EQ(cfg.state[LEVEL], 0u);
-    EXPECT_EQ(room.doneerror, 283u);
+    EXPECT_EQ(theApp.coremode, 1000u);
+    EXPECT_NE(room.doneerror, 0u);
+    EXPECT_NE(ReadWholeFile(tmp.file("Data/Error.txt")).find("progress"), std::string::npos);
+    EXPECT_TRUE(room.runflags & RF_SOLVED);
+    EXPECT_EQ(cfg.state[LEVEL], 3u);
+    EXPECT_EQ(cfg.solved, 1u);
+    EXPECT_EQ(cfg.best[LEVEL], 500u);
+    // The disk has room again: the next save writes the win.
+    ASSERT_EQ(rmdir(Player().c_str()), 0);
+    ASSERT_EQ(cfg.Write(), 0);
+    cfg = CConfig();
+    strcpy(cfg.name, "Ann");
+    ASSERT_EQ(cfg.Read(), 0);
+    EXPECT_EQ(cfg.state[LEVEL], 3u);
+    EXPECT_EQ(cfg.best[LEVEL], 500u);
+}
+
+TEST_F(RoomDone, EditorTestRunOfASolutionKeepsTheLevel)
+{
+    theApp.lib = fopen("/dev/null", "rb");   // the data library is open
+    for (bool leave : {false, true}) {
+        world::LoadMap({"1 E"});
+        room.hdrflags |= HF_SOLUTION;
+        snprintf(room.filename, sizeof room.filename, "%s", tmp.file("mine.MLV").c_str());
+        room.runflags = RF_EDITOR;
+        room.Play();
+        ASSERT_EQ(theApp.state, (uint32_t)ST_RUNNING);
+        room.recptr = room.recbuf + 2;
+        room.Done(leave);
+        EXPECT_EQ(theApp.state, (uint32_t)ST_TITLE) << leave;
+        EXPECT_EQ(Edt[world::At(3, 1)], 254) << leave;   // not a new, empty level
+        EXPECT_EQ(Tile[world::At(3, 1)], 254) << leave;
+        EXPECT_STREQ(room.filename, tmp.file("mine.MLV").c_str()) << leave;
+    }
+    // A replay of the solution from the editor does end in a new level.
+    room.runflags = RF_EDITOR | RF_REPLAY;
+    room.reclen = 2;
+    room.Play();
+    ASSERT_EQ(theApp.state, (uint32_t)ST_RUNNING);
+    room.Done(false);
+    EXPECT_EQ(Edt[world::At(3, 1)], 1);
+    EXPECT_EQ(room.filename[0], 0);
+    fclose(theApp.lib);
+    theApp.lib = nullptr;
+}
+
+TEST_F(RoomDone, EditorTestRunOfAnUnsavedLevelReturnsToTheEditor)
+{
+    world::LoadMap({"1 E"});
+    room.filename[0] = 0;
+    room.runflags = RF_EDITOR;
+    room.Play();
+    ASSERT_EQ(theApp.state, (uint32_t)ST_RUNNING);
+    memcpy(room.recbuf, "\x10\x01\x20", 3);
+    room.recptr = room.recbuf + 3;
+    room.Done(false);
+    EXPECT_EQ(theApp.state, (uint32_t)ST_TITLE);
+    EXPECT_EQ(theApp.coremode, 0u);          // no log page
+    EXPECT_EQ(room.doneerror, 0u);
+    EXPECT_TRUE(room.hdrflags & HF_TESTED);
+    EXPECT_EQ(room.reclen, 3u);              // the run stays with the level
+    EXPECT_EQ(memcmp(room.record, "\x10\x01\x20", 3), 0);
+    EXPECT_EQ(Edt[world::At(3, 1)], 254);
+    EXPECT_TRUE(ReadWholeFile(tmp.file("Data/Error.txt")).find("cannot") == std::string::npos);
 }
 
 TEST_F(RoomDone, SolutionNamesAreOneSafeComponent)
