@@ -1,5 +1,6 @@
 // The current player and the player file: a common part (options, side
 // panel) and one record per level-set slot.
+#include <cstdio>
 #include <cstring>
 #include "Config.h"
 #include "Compress.h"
@@ -22,6 +23,7 @@ constexpr unsigned PLAYER_FILE = 112;      // string: the player file's name
 constexpr uint32_t SIDE_PANEL = RF_PANEL | RF_PANELLEFT;
 
 uint32_t progslot = 0;
+bool slotdamaged = false;   // the last read failed on its slot's record only
 
 unsigned RecordAt(uint32_t slot)
 {
@@ -169,8 +171,56 @@ void CConfig::New()
     room.runflags &= ~SIDE_PANEL;
 }
 
+namespace {
+
+// Damaged or unreadable, as opposed to missing or out of reach.
+bool Unreadable(int err) { return err == 284 || err == 286 || err == 287; }
+
+// Puts an unreadable player file aside under a free name in the player's
+// folder and says so in the log. A file that cannot be read at all is moved,
+// so no later write replaces it; one with only this slot's record damaged
+// is copied, so the other sets' records stay in use.
+void SetAside(const char* file, int err, bool move)
+{
+    char aside[300];
+    for (int n = 1; n < 100; n++) {
+        if (n == 1) snprintf(aside, sizeof aside, "%s.damaged", file);
+        else snprintf(aside, sizeof aside, "%s.damaged%d", file, n);
+        FILE* f = fopen(aside, "rb");
+        if (f) {
+            fclose(f);
+            continue;
+        }
+        bool done = move ? theApp.RenameFile(file, aside) : theApp.CopyFile(file, aside) == 0;
+        if (!done) break;
+        char line[400];
+        snprintf(line, sizeof line, "%s: %s %s/%s", Str((unsigned)err), Str(PLAYER_FILE),
+                 cfg.name, aside);
+        theApp.DebugMessage(line, true);
+        return;
+    }
+    theApp.DebugMessage(Str((unsigned)err), true);
+}
+
+}  // namespace
+
 int CConfig::Read()
 {
+    int err = ReadFile();
+    if (err == 0) return 0;
+    // Whatever was in memory belongs to another player or set: it must never
+    // be shown or written as this one's. The player goes on with an empty
+    // progress; a damaged file is kept aside.
+    ClearProgress(*this);
+    if (slot <= MAX_SLOT) progslot = slot;
+    if (Unreadable(err) && slot <= MAX_SLOT && EnterFolder(false))
+        SetAside(Str(PLAYER_FILE), err, !slotdamaged);
+    return err;
+}
+
+int CConfig::ReadFile()
+{
+    slotdamaged = false;
     if (!EnterFolder(false)) return 283;
     CopyName(room.author, sizeof room.author, name);
     if (slot > MAX_SLOT) return 284;
@@ -185,7 +235,8 @@ int CConfig::Read()
     unsigned at = RecordAt(slot);
     bool written = at < length;
     if (length < COMMON_SIZE || (slot == 0 && !written)) return 284;
-    if (written && length - at < SLOT_RECORD) return 284;
+    slotdamaged = written && length - at < SLOT_RECORD;
+    if (slotdamaged) return 284;
     ReadCommon(*this);
     progslot = slot;
     if (!written) {

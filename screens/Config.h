@@ -39,7 +39,10 @@ public:
     void New();
     // Loads the player file's common part and the record of the current
     // slot; 0, 283 (folder), 282/284/286 (packer or damaged file), 287 (magic).
+    // On failure the progress is empty; a damaged file is renamed aside.
     int Read();
+    // Read's work; Read clears the progress and sets a damaged file aside.
+    int ReadFile();
     // Writes the player file, creating the player's folder; 0, 283, 288, 289.
     int Write();
     // Into base, "Data" and the player's folder (made a safe folder name first).
@@ -60,7 +63,7 @@ public:
     // replaced by the default, which is written at once.
     void Read();
     // Writes the current slot's hall of fame; 0 or an error number
-    // (283 folder, 288/289 packer).
+    // (283 folder, 288/289 packer; 288 also when it was read for another slot).
     int Write();
     // Switches to the selected set: level names and num_levels, then the hall
     // of fame and the player. False (nothing switched) when the set cannot be read.

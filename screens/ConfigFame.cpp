@@ -70,6 +70,8 @@ int CGameInfo::Write()
     if (!EnterDataFolder()) return 283;
     uint32_t slot = cfg.slot;
     if (slot > MAX_SLOT) return 288;
+    // Only the hall of fame read for this set may go into its slot.
+    if (fameslot != slot) return 288;
     if (pack.ReadBuffer(FAME_FILE) != 0) pack.InitBuffer();
     pack.SeekTo(0);
     pack.WriteD(FAME_MAGIC);

@@ -41,21 +41,16 @@ uint32_t CurrentPosition(uint32_t max)
     uint32_t i = 0;
     for (CFileList* p = &gui.names; p && p->name[0]; p = p->next, i++) {
         if (!p->name[1]) break;
-        if (strcmp(p->name + 1, cfg.name + 1) == 0) return i < max && !IsNewEntry(p) ? i : 0;
+        // The last row of the page (the new-player row of a short list) keeps the cursor at 0.
+        if (strcmp(p->name + 1, cfg.name + 1) == 0) return i + 1 < max ? i : 0;
     }
     return 0;
 }
 
-// Deletes the player file in the player's folder and the folder when empty.
-void RemovePlayerFiles()
-{
-    if (!cfg.EnterFolder(false)) return;
-    theApp.DeleteFile(Str(PLAYER_FILE));
-    if (EnterDataFolder()) theApp.RemoveDirectory(cfg.name);
-}
-
-// The entry becomes the current player; an unreadable player is removed and
-// the player before it stays current.
+// The entry becomes the current player. A player whose file cannot be read
+// goes on with an empty progress: the file is kept aside (never deleted) and
+// the log viewer tells why. A folder out of reach leaves the list and the
+// player before it stays current.
 void ChoosePlayer(MenuState& m, CFileList* node)
 {
     const CConfig before = cfg;
@@ -64,17 +59,14 @@ void ChoosePlayer(MenuState& m, CFileList* node)
     CopyName(cfg.name, node->name);
     int err = cfg.Read();
     game.Write();
-    if (err == 0) {
+    if (err) theApp.DebugMessage(Str((unsigned)err));
+    if (err != 283) {
+        if (err) theApp.coremode = 1000;
         theApp.keys[MK_ESCAPE] = 1;
         return;
     }
-    theApp.DebugMessage(Str((unsigned)err));
-    if (err != 283) RemovePlayerFiles();
-    char failed[PLAYER_NAME_SIZE];
-    CopyName(failed, cfg.name);
     cfg = before;
     memcpy(room.author, author, sizeof author);
-    if (err != 283 && strcmp(cfg.name, failed) == 0) cfg.name[0] = 0;  // its file is gone
     gui.names.Remove(node);
     if (m.max) m.max--;
     if (m.max && m.pos >= m.max) m.pos = m.max - 1;

@@ -24,8 +24,11 @@ protected:
         EXPECT_STREQ(game.overall, "Nobody") << what;
         EXPECT_EQ(game.overallbest, 0u) << what;
     }
-    void Sample()
+    // A hand-made hall of fame for the current slot (read first, so the
+    // hall of fame in memory belongs to that slot).
+    void Sample(bool read = true)
     {
+        if (read) game.Read();
         for (int i = 0; i < 162; i++) {
             snprintf(game.holder[i], sizeof game.holder[i], "P%d", i);
             game.best[i] = 1000u + i;
@@ -124,7 +127,7 @@ TEST_F(Fame, DamagedFilesGiveTheDefault)
         if (c.packed) Pack(File(), c.bytes);
         else if (!c.bytes.empty()) WriteWholeFile(File(), c.bytes);
         cfg.slot = c.slot;
-        Sample();
+        Sample(false);
         game.Read();
         ExpectDefault(c.what);
         // The default was written: the file now reads back whole.
@@ -150,6 +153,22 @@ TEST_F(Fame, NamesAreTerminatedOnReading)
     EXPECT_EQ(strlen(game.holder[161]), 19u);
     EXPECT_EQ(strlen(game.overall), 19u);
     EXPECT_EQ(game.best[0], 1000u);
+}
+
+TEST_F(Fame, NeverWrittenIntoAnotherSlot)
+{
+    Sample();                    // slot 0's
+    ASSERT_EQ(game.Write(), 0);
+    const std::string before = ReadWholeFile(File());
+    cfg.slot = 4;                // the set changed, its hall of fame not read
+    EXPECT_EQ(game.Write(), 288);
+    EXPECT_EQ(ReadWholeFile(File()), before);
+    cfg.slot = 0;
+    game.Read();
+    EXPECT_EQ(game.best[3], 1003u);
+    cfg.slot = 4;
+    game.Read();                 // now it is set 4's: its default is written
+    EXPECT_EQ(game.Write(), 0);
 }
 
 TEST_F(Fame, WriteFailures)

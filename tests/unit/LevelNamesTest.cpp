@@ -249,6 +249,29 @@ TEST_F(Sets, FailedSwitchReturnsToTheSlotInMemory)
     EXPECT_EQ(cfg.best[1], 5u);
 }
 
+TEST_F(Sets, UnreadableRecordOfTheNewSetNeverTakesTheOldProgress)
+{
+    cfg.best[3] = 77;
+    cfg.state[3] = 2;
+    ASSERT_EQ(cfg.Write(), 0);
+    std::string file;
+    ASSERT_TRUE(Unpack(Data("Ann/Progress.dat"), file));
+    file.resize(7 * 1748 + 16 + 100, '\0');    // set 7's record cut short
+    Pack(Data("Ann/Progress.dat"), file);
+    SetFile("Ice.mls", 7, NamesOf(9));
+    ASSERT_TRUE(Open("Ice.mls"));
+    EXPECT_EQ(cfg.slot, 7u);
+    EXPECT_EQ(cfg.best[3], 0u);                 // not the built-in set's 77
+    EXPECT_EQ(cfg.solved, 0u);
+    EXPECT_FALSE(ReadWholeFile(Data("Ann/Progress.dat.damaged")).empty());
+    ASSERT_EQ(cfg.Write(), 0);                  // set 7's slot gets set 7's progress
+    ASSERT_EQ(cfg.Read(), 0);
+    EXPECT_EQ(cfg.best[3], 0u);
+    cfg.slot = 0;
+    ASSERT_TRUE(game.GetLevNames());
+    EXPECT_EQ(cfg.best[3], 77u);                // the built-in record is untouched
+}
+
 TEST_F(Sets, BuiltinSetNeedsItsNames)
 {
     SetFile("Good.mls", 9, NamesOf(8));

@@ -282,10 +282,11 @@ TEST_F(MenuFixture, ChoosingAPlayerReadsIt) {
     EXPECT_EQ(Menu().pos, 1u) << "the cursor starts on the current player";
 }
 
-TEST_F(MenuFixture, DamagedPlayerIsRemovedAndTheCurrentOneStays) {
+TEST_F(MenuFixture, DamagedPlayerFileIsKeptAsideAndThePlayerGoesOnEmpty) {
     MakePlayer("Ann");
     mkdir(Data("Bad").c_str(), 0750);
     WriteWholeFile(Data("Bad/Progress.dat"), "junk");
+    WriteWholeFile(Data("Bad/Progress.dat.damaged"), "older");
     Name("Ann");
     cfg.best[0] = 77;
     gui.screen = PG_PLAYERSCAN;
@@ -293,10 +294,19 @@ TEST_F(MenuFixture, DamagedPlayerIsRemovedAndTheCurrentOneStays) {
     ASSERT_EQ(Menu().max, 3u);
     Menu().pos = 2;
     Press({MK_RETURN});
-    EXPECT_FALSE(Exists("Bad"));
-    EXPECT_EQ(Menu().max, 2u);
-    EXPECT_STREQ(cfg.name, "Ann");
-    EXPECT_EQ(cfg.best[0], 77u);
+    // Nothing deleted: the file moved to a free name beside it.
+    EXPECT_EQ(ReadWholeFile(Data("Bad/Progress.dat.damaged")), "older");
+    EXPECT_EQ(ReadWholeFile(Data("Bad/Progress.dat.damaged2")), "junk");
+    EXPECT_FALSE(Exists("Bad/Progress.dat"));
+    // The player is told (the log viewer opens on the line) and plays on.
+    EXPECT_EQ(theApp.coremode, 1000u);
+    EXPECT_NE(ReadWholeFile(Data("Error.txt")).find("Progress.dat.damaged2"), std::string::npos);
+    EXPECT_STREQ(cfg.name, "Bad");
+    EXPECT_EQ(cfg.best[0], 0u);
+    EXPECT_EQ(gui.screen, (uint32_t)PG_MAIN);
+    ASSERT_EQ(cfg.Write(), 0);
+    EXPECT_EQ(ReadWholeFile(Data("Bad/Progress.dat.damaged2")), "junk");
+    EXPECT_EQ(cfg.Read(), 0);
 }
 
 TEST_F(MenuFixture, DeletingAPlayerKeepsTheCurrentProgress) {

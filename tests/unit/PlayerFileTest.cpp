@@ -238,7 +238,7 @@ TEST_F(Player, SlotsLieApartAndStayPut)
     EXPECT_EQ(cfg.best[0], 4242u);
 }
 
-TEST_F(Player, DamagedFilesGiveErrorsAndChangeNothing)
+TEST_F(Player, DamagedFilesGiveErrorsEmptyProgressAndAreKeptAside)
 {
     ASSERT_EQ(cfg.Write(), 0);
     const std::string good = Content();
@@ -263,18 +263,32 @@ TEST_F(Player, DamagedFilesGiveErrorsAndChangeNothing)
         {"slot 1 record cut", good + std::string(300, '\0'), true, 1, 284},
         {"slot 999", good, true, 999, 284},
     };
+    const std::string aside = File() + ".damaged";
     for (const Case& c : cases) {
         remove(File().c_str());
+        remove(aside.c_str());
         if (c.packed) Pack(File(), c.bytes);
         else if (!c.bytes.empty()) WriteWholeFile(File(), c.bytes);
+        const std::string bytes = ReadWholeFile(File());
         cfg.slot = c.slot;
         cfg.best[5] = 55;
+        cfg.state[5] = 2;
+        cfg.solved = 1;
         cfg.option[3] = 4;
         room.runflags = RF_PANEL;
         EXPECT_EQ(cfg.Read(), c.err) << c.what;
-        EXPECT_EQ(cfg.best[5], 55u) << c.what;
+        // The progress in memory was another's: it is never kept as this one's.
+        EXPECT_EQ(cfg.best[5], 0u) << c.what;
+        EXPECT_EQ(cfg.state[5], 0u) << c.what;
+        EXPECT_EQ(cfg.solved, 0u) << c.what;
         EXPECT_EQ(cfg.option[3], 4u) << c.what;
         EXPECT_EQ(room.runflags, uint32_t(RF_PANEL)) << c.what;
+        // A damaged file is kept aside, never left to be overwritten.
+        // Only the slot's record cut: copied, the other slots stay in use.
+        bool damaged = c.err != 282 && c.slot != 999;
+        bool copied = std::string(c.what).find("record cut") != std::string::npos;
+        EXPECT_EQ(ReadWholeFile(aside), damaged ? bytes : "") << c.what;
+        EXPECT_EQ(ReadWholeFile(File()), damaged && !copied ? "" : bytes) << c.what;
     }
 }
 
