@@ -64,8 +64,9 @@ int FileScroll(int page, int fn, int fmax);
 // What a typed key writes at position pos of the name (Shift held or not):
 // the character, 0 when the key is refused, -1 when it writes nothing.
 int FileTypedChar(uint32_t key, bool shift, unsigned pos);
-// True when a typed name stays inside the folder shown (no separators, no "." or "..").
-bool FileNameInside(const char* name);
+// The typed name of a command on a selected file: a typed path or a listed
+// folder gets '/' and the file's name appended (the file goes in under its name).
+void FileIntoFolder(FileSelState& f);
 
 // Runs the name dialog; the call ends after it.
 void FileNameDialog(FileSelState& f, uint8_t* keys, bool draw);

@@ -39,22 +39,6 @@ int FileTypedChar(uint32_t key, bool shift, unsigned pos)
     }
 }
 
-bool FileNameInside(const char* name)
-{
-    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
-    return !strpbrk(name, "/\\:");
-}
-
-// The string of the failure a command reports for a name that leaves the folder.
-static int OutsideError(int dest)
-{
-    switch (dest) {
-    case FD_FOLDER: return 290;
-    case FD_RENAME: return 293;
-    default: return 288;
-    }
-}
-
 static bool IsFile(char kind) { return kind == FK_LEVEL || kind == FK_OTHER; }
 
 // The prompt of the name dialog; false when the command cannot apply.
@@ -78,13 +62,23 @@ static bool Prompt(FileSelState& f)
     }
 }
 
-// A typed folder takes a selected file under the file's own name.
-static void IntoFolder(FileSelState& f)
+// A typed folder takes a selected file under the file's own name: a typed
+// path (with '/' or ':') always names a folder, a plain name when it is one
+// of the listed folders. What the user types may lead anywhere.
+void FileIntoFolder(FileSelState& f)
 {
     if (!IsFile(FileKind(f.fn))) return;
+    const char* name = FileName(f.fn);
+    size_t n = strlen(f.s2);
+    if (strpbrk(f.s2, "/:")) {
+        const char* sep = n && f.s2[n - 1] == '/' ? "" : "/";
+        char path[sizeof f.s2];
+        snprintf(path, sizeof path, "%s%s%s", f.s2, sep, name);
+        memcpy(f.s2, path, sizeof path);
+    }
     for (int i = 0; FileKind(i) == FK_FOLDER; i++) {
         if (strcasecmp(FileName(i), f.s2) != 0) continue;
-        snprintf(f.s2, sizeof f.s2, "%s/%s", FileRealName(f, i), FileName(f.fn));
+        snprintf(f.s2, sizeof f.s2, "%s/%s", FileRealName(f, i), name);
         return;
     }
 }
@@ -97,16 +91,7 @@ static void Accept(FileSelState& f)
         f.dest = FD_NONE;
         return;
     }
-    if (f.dest == FD_GOTO) return;
-    if (!FileNameInside(f.s2)) {
-        // Only "go to" may name a place outside the folder shown.
-        f.ret = OutsideError(f.dest);
-        Audio.Sound(2);
-        f.dest = FD_NONE;
-        f.s2[0] = 0;
-        return;
-    }
-    IntoFolder(f);
+    if (f.dest != FD_GOTO) FileIntoFolder(f);
 }
 
 static void Edit(FileSelState& f, const uint8_t* keys)

@@ -1,6 +1,7 @@
 // The file selector's commands: the file effects of each waiting command.
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include "Audio.h"
 #include "Drovek.h"
 #include "EditorFile.h"
@@ -8,9 +9,14 @@
 #include "Kernel.h"
 #include "Room.h"
 
-// "folder/name" from the working folder; false when it does not fit.
+// "folder/name" from the working folder (a typed absolute path as it
+// stands); false when it does not fit.
 static bool InFolder(char* out, unsigned size, const char* name, const char* ext)
 {
+    if (name[0] == '/') {
+        int len = snprintf(out, size, "%s%s", name, ext);
+        return len >= 0 && (unsigned)len < size;
+    }
     char cwd[511];
     if (!theApp.CurrentDirectory(cwd, sizeof cwd)) return false;
     size_t n = strlen(cwd);
@@ -19,11 +25,11 @@ static bool InFolder(char* out, unsigned size, const char* name, const char* ext
     return len >= 0 && (unsigned)len < size;
 }
 
+// Any entry of that name, readable or not, file or folder.
 static bool Exists(const char* path)
 {
-    FILE* f = fopen(path, "rb");
-    if (f) fclose(f);
-    return f != nullptr;
+    struct stat st;
+    return lstat(path, &st) == 0;
 }
 
 // Loads the room from path; the old name comes back when it fails, so a

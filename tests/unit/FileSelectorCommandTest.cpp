@@ -22,24 +22,59 @@ TEST_F(FileSelector, NewFolderIsMadeAndTheSelectorStaysInTheFolderShown)
     EXPECT_GE(Find(FK_FOLDER, "sub"), 0);
 }
 
-TEST_F(FileSelector, NamesLeavingTheFolderAreRefused)
+TEST_F(FileSelector, TypedPathsReachOtherFoldersAndNeverOverwrite)
 {
-    MakeLevel("maze.MLV");
-    const struct { uint32_t key; const char* name; int ret; } cases[] = {
-        {'F', "..", 290}, {'F', "a/b", 290}, {'C', "../x", 288}, {'M', "..", 293}, {'A', "a/b", 288},
+    mkdir("a", 0750);
+    mkdir("a/b", 0750);
+    mkdir("dest", 0750);
+    MakeLevel("maze.MLV", 3);
+    const std::string maze = ReadWholeFile("maze.MLV");
+    // A typed path is a folder: the file goes in under its own name.
+    const struct { uint32_t key; const char* typed; const char* made; } cases[] = {
+        {'C', "dest/", "dest/maze.MLV"},
+        {'C', "a/b", "a/b/maze.MLV"},
+        {'A', "a/", "a/maze.MLV"},
     };
     for (const auto& c : cases) {
         Select(FK_LEVEL, "maze");
         Key(c.key, SHIFT);
-        Type(c.name);
+        Type(c.typed);
         Key(13);
-        EXPECT_EQ(fsel.ret, c.ret) << c.name;
+        EXPECT_EQ(fsel.ret, 0) << c.typed;
+        EXPECT_TRUE(IsFile(c.made)) << c.typed;
+    }
+    EXPECT_EQ(ReadWholeFile("dest/maze.MLV"), maze);
+    // Targets stay exclusive, and the failures say what went wrong.
+    const struct { uint32_t key; const char* typed; int ret; } refused[] = {
+        {'C', "dest/", 292}, {'M', "dest", 292}, {'C', "no/such", 288}, {'M', "no/such", 293},
+    };
+    WriteWholeFile("dest/maze.MLV", "kept");
+    for (const auto& c : refused) {
+        Select(FK_LEVEL, "maze");
+        Key(c.key, SHIFT);
+        Type(c.typed);
+        Key(13);
+        EXPECT_EQ(fsel.ret, c.ret) << c.typed;
         Key(32);  // dismisses the error
         EXPECT_EQ(fsel.ret, 0);
     }
-    EXPECT_FALSE(IsFile(tmp.path() + "/../x.MLV"));
-    EXPECT_FALSE(IsDir(tmp.path() + "/a"));
-    EXPECT_TRUE(IsFile("maze.MLV"));
+    EXPECT_EQ(ReadWholeFile("dest/maze.MLV"), "kept");
+    EXPECT_EQ(ReadWholeFile("maze.MLV"), maze);
+    // A move by an absolute path; a new folder inside another folder.
+    Select(FK_LEVEL, "maze");
+    Key('M', SHIFT);
+    snprintf(fsel.s2, sizeof fsel.s2, "%s/far/", tmp.path().c_str());
+    mkdir("far", 0750);
+    Key(13);
+    EXPECT_EQ(fsel.ret, 0);
+    EXPECT_FALSE(IsFile("maze.MLV"));
+    EXPECT_EQ(ReadWholeFile("far/maze.MLV"), maze);
+    Select(FK_FOLDER, "a");
+    Key('F', SHIFT);
+    Type("a/new");
+    Key(13);
+    EXPECT_EQ(fsel.ret, 0);
+    EXPECT_TRUE(IsDir("a/new"));
 }
 
 TEST_F(FileSelector, CopyMakesAnEqualFileAndNeverOverwrites)
@@ -365,7 +400,7 @@ TEST_F(FileSelector, AnErrorIsShownInItsBandUntilAKey)
 {
     Pass();
     Key('F', SHIFT);
-    Type("..");
+    Type("no/such");
     Key(13);
     ASSERT_EQ(fsel.ret, 290);
     rec.blits.clear();

@@ -97,12 +97,6 @@ TEST(FileSelectorRules, TypedCharacters)
         EXPECT_EQ(FileTypedChar(c.key, c.shift, c.pos), c.c) << c.key << (c.shift ? " shifted" : "");
 }
 
-TEST(FileSelectorRules, TypedNamesStayInTheFolder)
-{
-    for (const char* bad : {"..", ".", "a/b", "../x", "c:", "a\\b"}) EXPECT_FALSE(FileNameInside(bad)) << bad;
-    for (const char* good : {"a", "a..b", ".hidden", "my level"}) EXPECT_TRUE(FileNameInside(good)) << good;
-}
-
 TEST_F(FileSelector, PlainLetterJumpsAndShiftedLetterSaves)
 {
     for (const char* n : {"apple.MLV", "sun.MLV", "star.MLV"}) WriteWholeFile(n, "x");
