@@ -97,7 +97,7 @@ static void MouseStep(MapState& m, uint8_t* keys, uint32_t columns)
             else if (x >= 610 && x <= 782) key = KY_TAB;
             if (key) keys[key] = 1;
         } else if (y > 120) {
-            int32_t hit = MapHit(x, y, columns, num_levels);
+            int32_t hit = MapHit(x, y, columns);
             if (hit == (int32_t)m.level) keys[KY_SPACE] = 1;
             else if (hit >= 0) {
                 m.level = (uint32_t)hit;
@@ -129,7 +129,7 @@ static void MoveStep(MapState& m, uint8_t* keys)
     bool pgup = Take(keys, KY_PAGEUP), pgdn = Take(keys, KY_PAGEDOWN);
     bool left = Take(keys, KY_LEFT) || home || end, right = Take(keys, KY_RIGHT) || pgup || pgdn;
     bool up = Take(keys, KY_UP) || home || pgup, down = Take(keys, KY_DOWN) || end || pgdn;
-    uint32_t level = MapMove(m.level, left, right, up, down, columns, num_levels);
+    uint32_t level = MapMove(m.level, left, right, up, down, columns);
     if (level != m.level) Audio.Sound(57);
     m.level = level;
 }
@@ -172,8 +172,8 @@ void DrovekGUI::DrawSelect(unsigned draw)
     if (m.found) {
         if (draw) MapDrawFound(m.found, m.level);
         else if (keys[KY_ESC] || keys[KY_SPACE] || keys[KY_RETURN] || gui.button) {
+            // A click that closes the screen goes on to the map in the next call.
             m.found = 0;
-            gui.button = 0;   // the click that closes the screen selects nothing
             Screen.redraw = 1;
         }
         return;

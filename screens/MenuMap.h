@@ -53,11 +53,12 @@ uint32_t MapKeepInSet(uint32_t level, uint32_t n);
 void MapOpenNeighbours(uint32_t L, uint32_t* states, uint8_t* keys);
 // One glide of a coordinate towards its target.
 int32_t MapGlide(int32_t at, int32_t target);
-// Selection after the movement keys (already read and cleared by the caller).
-uint32_t MapMove(uint32_t level, bool left, bool right, bool up, bool down, uint32_t columns,
-                 uint32_t n);
-// Level under the mouse at (x, y), or -1 when no cell is hit.
-int32_t MapHit(uint32_t x, uint32_t y, uint32_t columns, uint32_t n);
+// Selection after the movement keys (already read and cleared by the caller);
+// it may lie past the set's last level, which the next call pulls back.
+uint32_t MapMove(uint32_t level, bool left, bool right, bool up, bool down, uint32_t columns);
+// Level under the mouse at (x, y), or -1 when no cell is hit; a level past the
+// set's last one is hit too (and pulled back in the next call).
+int32_t MapHit(uint32_t x, uint32_t y, uint32_t columns);
 
 // Level n's header line from its fifth character, or "" when it has none.
 const char* MapTitleText(uint32_t n);

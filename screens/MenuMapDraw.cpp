@@ -77,8 +77,8 @@ static void DrawCell(uint32_t n)
     int x = MapCellX(n), y = MapCellY(n);
     if (c == BONUS_COLUMN) Tile(anim, x, 125 + 40 * (int)r, 352, 480);
     else Tile(editor, x, y, 164 + 32 * (int)State(n), 277);
-    // Only the built-in set's levels are located through the library's table.
-    if (cfg.slot == 0 && MEDIA_LEVELS + n < MEDIA_END && MediaRef[MEDIA_LEVELS + n] == 0)
+    // The library's table locates the first 108 levels of every set's map.
+    if (n < BUILTIN_SET_SIZE && MediaRef[MEDIA_LEVELS + n] == 0)
         Tile(editor, x, y, 448, 64);
     if (c >= 1 && c <= 16) Tile(editor, x - 9, 189 + 40 * (int)r, 292, 305, 9, 4);
     if (MapLinkUp(r, c)) Tile(editor, x + 14, 166 + 40 * (int)r, 134, 448, 24, 10);

@@ -91,21 +91,19 @@ static bool InRow(uint32_t level, uint32_t columns)
     return c <= r + 11 || (c == BONUS_COLUMN && MapCellShown(level, columns));
 }
 
-uint32_t MapMove(uint32_t level, bool left, bool right, bool up, bool down, uint32_t columns,
-                 uint32_t n)
+uint32_t MapMove(uint32_t level, bool left, bool right, bool up, bool down, uint32_t columns)
 {
-    // A move that would leave the set is refused rather than bounced back.
     uint32_t c = level % MAP_COLUMNS;
     if (left && c > 0) level--;
     c = level % MAP_COLUMNS;
-    if (right && c + 1 < columns && level + 1 < n) level++;
+    if (right && c + 1 < columns) level++;
     if (up && level > 17) level -= MAP_COLUMNS;
-    if (down && level <= 125 && level + MAP_COLUMNS < n) level += MAP_COLUMNS;
+    if (down && level <= 125) level += MAP_COLUMNS;
     while (!InRow(level, columns)) level--;
     return level;
 }
 
-int32_t MapHit(uint32_t x, uint32_t y, uint32_t columns, uint32_t n)
+int32_t MapHit(uint32_t x, uint32_t y, uint32_t columns)
 {
     if (y <= 120) return -1;
     uint32_t row = (y - 171) / 40;
@@ -115,8 +113,7 @@ int32_t MapHit(uint32_t x, uint32_t y, uint32_t columns, uint32_t n)
     uint32_t col = (uint32_t)off / 42;
     uint32_t level = row * MAP_COLUMNS + col;
     if (col >= columns || !InRow(level, columns)) return -1;
-    // A click where no cell is drawn selects nothing.
-    return level < n ? (int32_t)level : -1;
+    return (int32_t)level;
 }
 
 const char* MapTitleText(uint32_t n)

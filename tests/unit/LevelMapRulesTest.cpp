@@ -110,15 +110,19 @@ TEST(LevelMapRules, MovementKeys)
         {126, D, 17, 162, 126},   // Down never reaches row 8
         {106, R, 17, 108, 106},   // column 16 is the last without the bonus flag
         {106, R, 18, 108, 106},   // row 5 shows no bonus cell while it is locked
-        {100, D, 17, 108, 100},   // no row below inside the set
-        {99, R, 17, 100, 99},     // no level to the right inside the set
+        {100, D, 17, 108, 100},   // no row below inside the set: pulled back up
+        {99, R, 17, 100, 82},     // past the last level: pulled back a row
         {20, L | U, 17, 108, 1},
         {20, R | D, 17, 108, 39},
         {143, R, 18, 162, 143},
     };
-    for (auto c : cases)
-        EXPECT_EQ(MapMove(c.level, c.keys & L, c.keys & R, c.keys & U, c.keys & D, c.columns, c.n), c.to)
-            << c.level << " keys " << c.keys;
+    // The move itself, then the next call's pull-back into the set.
+    for (auto c : cases) {
+        uint32_t moved = MapMove(c.level, c.keys & L, c.keys & R, c.keys & U, c.keys & D, c.columns);
+        EXPECT_EQ(MapKeepInSet(moved, c.n), c.to) << c.level << " keys " << c.keys;
+    }
+    EXPECT_EQ(MapMove(100, false, false, false, true, 17), 118u);
+    EXPECT_EQ(MapMove(99, false, true, false, false, 17), 100u);
 }
 
 class LevelMapBonus : public ::testing::Test {
@@ -131,13 +135,13 @@ TEST_F(LevelMapBonus, OpenBonusCellsStayReachable)
     cfg.bonus = 1;
     cfg.state[107] = 1;
     cfg.state[17] = 1;
-    EXPECT_EQ(MapMove(106, false, true, false, false, 18, 108), 107u);
-    EXPECT_EQ(MapMove(35, false, false, true, false, 18, 108), 17u);
-    EXPECT_EQ(MapMove(11, false, true, false, false, 18, 108), 11u);
-    EXPECT_EQ(MapHit(770, 400, 18, 108), 107);
-    EXPECT_EQ(MapHit(770, 400, 17, 108), -1);
-    EXPECT_EQ(MapHit(160 + 42 * 17, 180, 18, 108), 17);
-    EXPECT_EQ(MapHit(160 + 42 * 16, 180, 18, 108), -1);
+    EXPECT_EQ(MapMove(106, false, true, false, false, 18), 107u);
+    EXPECT_EQ(MapMove(35, false, false, true, false, 18), 17u);
+    EXPECT_EQ(MapMove(11, false, true, false, false, 18), 11u);
+    EXPECT_EQ(MapHit(770, 400, 18), 107);
+    EXPECT_EQ(MapHit(770, 400, 17), -1);
+    EXPECT_EQ(MapHit(160 + 42 * 17, 180, 18), 17);
+    EXPECT_EQ(MapHit(160 + 42 * 16, 180, 18), -1);
 }
 
 TEST(LevelMapRules, MouseHits)
@@ -153,10 +157,13 @@ TEST(LevelMapRules, MouseHits)
         {20, 180, 17, 108, -1},              // left of row 0
         {800, 400, 17, 108, -1},             // past the columns drawn
         {770, 400, 17, 108, -1},             // the bonus cell of row 5 is not shown
-        {10, 500, 17, 108, -1},              // row 8 lies beyond a set of 108
-        {10, 500, 17, 162, 144},
+        {10, 500, 17, 108, 144},             // row 8 lies beyond a set of 108: hit,
+        {10, 500, 17, 162, 144},             // then pulled back into the set
     };
-    for (auto c : cases) EXPECT_EQ(MapHit(c.x, c.y, c.columns, c.n), c.level) << c.x << "," << c.y;
+    for (auto c : cases) {
+        EXPECT_EQ(MapHit(c.x, c.y, c.columns), c.level) << c.x << "," << c.y;
+        if (c.level >= 0 && uint32_t(c.level) >= c.n) EXPECT_EQ(MapKeepInSet(uint32_t(c.level), c.n), 90u);
+    }
 }
 
 TEST(LevelMapRules, CursorGlide)

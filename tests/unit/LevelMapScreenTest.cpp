@@ -143,11 +143,61 @@ TEST_F(LevelMap, ABonusLevelFoundShowsItsScreen)
     EXPECT_EQ(mapstate.found, 1u);
     Pass();
     EXPECT_EQ(mapstate.found, 1u);     // waits for the player
+    Arrive();
+    gui.mouse = (220u << 16) + 140;    // over level 18
     gui.button = 209;
-    Pass();
+    gui.DrawSelect(0);
     EXPECT_EQ(mapstate.found, 0u);
+    EXPECT_EQ(mapstate.level, 35u);    // nothing else in the closing call
+    gui.DrawSelect(1);                 // the click goes on to the map
     EXPECT_EQ(gui.button, 0u);
-    EXPECT_EQ(mapstate.level, 35u);    // the bonus cell stays selected
+    EXPECT_EQ(mapstate.level, 18u);
+}
+
+TEST_F(LevelMap, AFailedWriteAfterASolveIsShownAndTheProgressStays)
+{
+    mkdir((tmp.path() + "/Data").c_str(), 0750);
+    WriteWholeFile(tmp.path() + "/Data/Tester", "a file, not a folder");
+    cfg.state[0] = 2;
+    Arrive();
+    room.runflags = RF_SOLVED;
+    gui.DrawSelect(0);
+    EXPECT_EQ(theApp.state, uint32_t(ST_TITLE));   // the program goes on
+    EXPECT_EQ(theApp.coremode, 1000u);             // the log tells why
+    EXPECT_EQ(cfg.state[1], 1u);
+    EXPECT_EQ(cfg.state[18], 1u);
+}
+
+TEST_F(LevelMap, MovesAndClicksPastTheLastLevelArePulledBack)
+{
+    num_levels = 20;
+    for (uint32_t i = 0; i < 20; i++) cfg.state[i] = 1;
+    mapstate.level = 19;
+    Arrive();
+    Press(KY_RIGHT);
+    gui.DrawSelect(0);
+    EXPECT_EQ(mapstate.level, 20u);    // the move is made...
+    gui.DrawSelect(1);
+    EXPECT_EQ(mapstate.level, 2u);     // ...and the next call pulls it back a row
+    mapstate.level = 1;
+    Arrive();
+    gui.mouse = (260u << 16) + 160;    // row 2, column 1: level 37
+    gui.button = 209;
+    gui.DrawSelect(0);
+    EXPECT_EQ(mapstate.level, 37u);
+    gui.DrawSelect(0);
+    EXPECT_EQ(mapstate.level, 19u);
+}
+
+TEST_F(LevelMap, TheAbsentMarkIsDrawnInEverySet)
+{
+    ASSERT_EQ(MediaRef[MEDIA_LEVELS + 9], 0u);
+    cfg.slot = 5;
+    num_levels = 30;
+    Arrive();
+    gui.DrawSelect(1);
+    EXPECT_EQ(Blits(sheet, 448, 64, 155 + 41 * 9, 175), 1);
+    EXPECT_EQ(Blits(sheet, 448, 64, 155, 175), 0);
 }
 
 TEST_F(LevelMap, ARiseInRankShowsItsScreen)
