@@ -282,6 +282,21 @@ TEST_F(MenuFixture, ChoosingAPlayerReadsIt) {
     EXPECT_EQ(Menu().pos, 1u) << "the cursor starts on the current player";
 }
 
+TEST_F(MenuFixture, PlayerCursorStartsAtZeroOnTheLastRowOfThePage) {
+    for (const char* n : {"Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus", "Hal", "Ivy"}) MakePlayer(n);
+    // The list: the new-player entry, then the players; a page holds 8.
+    const struct { const char* current; uint32_t pos; } cases[] = {
+        {"Ann", 1}, {"Fay", 6}, {"Gus", 0}, {"Hal", 0}, {"Nobody here", 0},
+    };
+    for (const auto& c : cases) {
+        Name(c.current);
+        gui.screen = PG_PLAYERSCAN;
+        Press({});
+        ASSERT_EQ(Menu().max, 8u);
+        EXPECT_EQ(Menu().pos, c.pos) << c.current;
+    }
+}
+
 TEST_F(MenuFixture, DamagedPlayerFileIsKeptAsideAndThePlayerGoesOnEmpty) {
     MakePlayer("Ann");
     mkdir(Data("Bad").c_str(), 0750);
