@@ -13,8 +13,6 @@ constexpr unsigned SETFILE_SIZE = 64;
 // SLOT_OPENING while the title menu opens a set.
 constexpr uint32_t MAX_SLOT = 255;
 constexpr uint32_t SLOT_OPENING = 999;
-// Smallest level-set file the level map can serve (its rank divisor).
-constexpr unsigned MIN_SET_LEVELS = 7;
 
 // The current player: options, name and progress in the selected level set.
 class CConfig {

@@ -79,13 +79,12 @@ void Switch(NamesBlock& b, const char** table, unsigned count)
     memcpy(namesfile, cfg.setfile, sizeof namesfile);
 }
 
-// Whether the line at p (raw bytes up to end) is a level's header line.
-bool StartsLevel(const char* p, const char* end)
+// Whether the line at p is a level's header line: a first '0' and a fourth
+// byte that is not '0'. p lies before the block's end, so its fourth byte is
+// at most the last of the three zero bytes after the block.
+bool StartsLevel(const char* p)
 {
-    if (end - p < 4 || p[0] != '0' || p[3] == '0') return false;
-    for (int i = 1; i < 4; i++)
-        if ((unsigned char)p[i] < 32) return false;
-    return true;
+    return p[0] == '0' && p[3] != '0';
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ unsigned SplitLevelNames(char* block, unsigned size, const char** table, unsigne
         bool feed = *p == '\n';
         *p = 0;
         if (!feed || p + 1 >= end) continue;
-        if (StartsLevel(p + 1, end)) {
+        if (StartsLevel(p + 1)) {
             if (level + 1 == max) return max + 1;
             level++;
             line = 0;
@@ -122,7 +121,7 @@ bool CGameInfo::GetLevNames()
     bool builtin = cfg.slot == 0;
     bool ok = builtin ? BuiltinNames(b) : SetNames(b);
     unsigned count = ok ? SplitLevelNames(b.data, b.size, table, MAX_LEVELS, BLANK) : 0;
-    if (!builtin && (count < MIN_SET_LEVELS || count > MAX_LEVELS)) ok = false;
+    if (!builtin && (count == 0 || count > MAX_LEVELS)) ok = false;
     if (!ok) {
         delete[] b.data;
         if (b.stream) fclose(b.stream);

@@ -81,13 +81,16 @@ TEST(SplitNames, LinesAndLevels)
          {{0, "0001Title"}, {1, "Text one"}, {2, "Text two"}, {3, BLANK}, {9, BLANK}}},
         {"next levels", "Set:A\n0123B\n\n0ab1C_C\nx", 3,
          {{0, "Set:A"}, {9, "0123B"}, {10, ""}, {11, BLANK}, {18, "0ab1C_C"}, {19, "x"}}},
-        {"not level starts", "0001A\n0000x\n1234y\n0\n012\n0abc", 2,
-         {{1, "0000x"}, {2, "1234y"}, {3, "0"}, {4, "012"}, {9, "0abc"}}},
+        {"not level starts", "0001A\n0000x\n1234y\n00a0\nx", 1,
+         {{1, "0000x"}, {2, "1234y"}, {3, "00a0"}, {4, "x"}}},
+        // Only the first and the fourth byte count, whatever lies between.
+        {"short lines start levels", "0001A\n0\n012\n0abc\n0", 5,
+         {{9, "0"}, {18, "012"}, {27, "0abc"}, {36, "0"}, {37, BLANK}}},
         {"nine texts keep eight", "0001A\n1\n2\n3\n4\n5\n6\n7\n8\n9\n0002B", 2,
          {{8, "8"}, {9, "0002B"}, {10, BLANK}}},
         {"control bytes end texts", std::string("0001A\tB\nab\x01" "cd\r\n", 15), 1,
          {{0, "0001A"}, {1, "ab"}, {2, BLANK}}},
-        {"short header is a text", "0001A\n0\t23B", 1, {{1, "0"}}},
+        {"a control byte inside a header line", "0001A\n0\t23B", 2, {{1, BLANK}, {9, "0"}}},
         {"a first line is always a level", "hello", 1, {{0, "hello"}}},
         {"empty block", "", 0, {{0, BLANK}}},
     };
@@ -213,14 +216,13 @@ TEST_F(Sets, FailedSwitchKeepsTheSetInUse)
     sum[685] ^= 1;
     WriteWholeFile(Data("BadSum.mls"), sum);
     SetFile("IdZero.mls", 0, NamesOf(8));
-    SetFile("Six.mls", 10, NamesOf(6));
     SetFile("TooMany.mls", 11, NamesOf(163));
     SetFile("Empty.mls", 12, "");
     WriteWholeFile(Data("NoNames.mls"), ReadWholeFile(Data("Good.mls")).substr(0, 685));
     mkdir(Data("Folder.mls").c_str(), 0750);
 
     for (const char* name : {"Missing.mls", "BadSig.mls", "Short.mls", "BadSum.mls", "IdZero.mls",
-                             "Six.mls", "TooMany.mls", "Empty.mls", "NoNames.mls", "Folder.mls", ""}) {
+                             "TooMany.mls", "Empty.mls", "NoNames.mls", "Folder.mls", ""}) {
         EXPECT_FALSE(Open(name)) << name;
         EXPECT_EQ(cfg.setstream, stream) << name;
         EXPECT_EQ(cfg.slot, 9u) << name;
@@ -230,6 +232,18 @@ TEST_F(Sets, FailedSwitchKeepsTheSetInUse)
         EXPECT_STREQ(LevNames[7 * NAME_LINES + 1], "Text 7") << name;
     }
     EXPECT_EQ(fseek(stream, 0, SEEK_SET), 0);  // still open
+}
+
+TEST_F(Sets, SmallSetsAreServed)
+{
+    for (unsigned n : {1u, 6u}) {
+        SetFile("Small.mls", 10, NamesOf(n));
+        ASSERT_TRUE(Open("Small.mls")) << n;
+        EXPECT_EQ(num_levels, n);
+        EXPECT_EQ(cfg.slot, 10u);
+        EXPECT_EQ(cfg.rank, 0u);
+        EXPECT_STREQ(LevNames[(n - 1) * NAME_LINES + 1], ("Text " + std::to_string(n - 1)).c_str());
+    }
 }
 
 TEST_F(Sets, FailedSwitchReturnsToTheSlotInMemory)
