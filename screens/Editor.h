@@ -103,5 +103,7 @@ void DrawEditCursor();
 void DrawEdgeArrow(uint32_t zone, int x, int y);
 // Prototype p's sprite (opaque) and marker icon at (x, y).
 void DrawProto(uint32_t p, int x, int y);
+// Prototype p's sprite alone, opaque, at (x, y).
+void DrawProtoSprite(uint32_t p, int x, int y);
 // Panel mouse regions: draw call puts the button highlight.
 void PanelMouse(bool draw, int x, int y, const char*& hint);

@@ -51,10 +51,15 @@ void DrawCorners()
 
 } // namespace
 
-void DrawProto(uint32_t p, int x, int y)
+void DrawProtoSprite(uint32_t p, int x, int y)
 {
     uint32_t s = SpriteOf(p);
     anim->Blit(x, y, int(s & 15) * 32, int(s >> 4) * 32, 32, 32);
+}
+
+void DrawProto(uint32_t p, int x, int y)
+{
+    DrawProtoSprite(p, x, y);
     uint32_t e = objproto[p < PROTO_COUNT ? p : 0].edicon;
     if (e) editor->BlitTr(x, y, int((e & 15) + 10) * 32, int(e >> 4) * 32, 32, 32);
 }

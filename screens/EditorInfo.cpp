@@ -104,7 +104,8 @@ uint32_t TypedChar()
     for (uint32_t i = 0; i <= 510; i++) {
         if (!k[i]) continue;
         uint32_t c = 0;
-        if (strchr("[].,-':=/\\", int(i)) && i) c = i;
+        // Codes above 255 (Num Lock, Compose...) must not match by their low byte.
+        if (i > 0 && i < 128 && strchr("[].,-':=/\\", int(i))) c = i;
         else if (i == '`') c = '\'';
         else if (i == 267) c = '/';
         else if (i == 268) c = '*';
@@ -229,7 +230,7 @@ const char* InfoMouse()
             if (b) { SelectField(f); theApp.keys['T'] = 1; }
             return Str(224);
         }
-        if (f >= 12) return Str(223);
+        if (f == 12) return Str(223);
     }
     return nullptr;
 }

@@ -48,7 +48,7 @@ void DrawStatistics()
     uint32_t total = 0;
     for (uint32_t i = 0; i < 7; i++) {
         int y = 30 + 36 * int(i);
-        DrawProto(statpage[i], W - 140, y);
+        DrawProtoSprite(statpage[i], W - 140, y);
         uint32_t n = StatCount(i);
         total += n * statvalue[i];
         Screen.PutTextBox(W - 104, y + 5, W - 32, 2, unsigned(n));
