@@ -189,11 +189,48 @@ TEST_F(EditorTest, FirstLogicCallNeverEditsTheBorder)
 
 TEST_F(EditorTest, DrawCallDrawsGridAndCursorAnimates)
 {
-    Pass();
-    EXPECT_GT(rec.blits.size(), 19u * 17u);
+    auto blitAt = [&](const CSprite& from, int sx, int sy, int dx, int dy) {
+        int n = 0;
+        for (const BlitRecord& b : rec.blits)
+            n += b.src == from.surface && b.from.x == sx && b.from.y == sy && b.dx == dx && b.dy == dy;
+        return n;
+    };
+    auto cellsDrawn = [&](const CSprite& sheet, int size, uint32_t cols, uint32_t rows) {
+        uint32_t missing = 0;
+        for (uint32_t c = 0; c < cols; c++)
+            for (uint32_t r = 0; r < rows; r++) {
+                bool found = false;
+                for (const BlitRecord& b : rec.blits)
+                    found = found || (b.src == sheet.surface && b.dx == int(16 + size * c) &&
+                                      b.dy == int(16 + size * r) && b.from.w == size);
+                missing += !found;
+            }
+        return missing;
+    };
+    // Normal view: 19 x 17 cells of 32 pixels, the cursor's first frame over (0, 0).
+    edit.xl = 2;
+    edit.yl = 1;
+    Call(1);
+    EXPECT_EQ(cellsDrawn(screen.tiles, 32, 19, 17), 0u);
+    EXPECT_EQ(blitAt(screen.sheet, 320, 128, 32 * 2 + 16, 32 * 1 + 16), 1);
     EXPECT_EQ(edit.curanim, 4u);
-    edit.view = 1;
+    // Eight draws a frame: the eighth draw from 0 still shows frame 0, the ninth the next.
+    edit.curanim = 28;
     rec.blits.clear();
-    Pass();
-    EXPECT_GT(rec.blits.size(), 38u * 34u);
+    Call(1);
+    EXPECT_EQ(blitAt(screen.sheet, 320, 128, 80, 48), 1);
+    rec.blits.clear();
+    Call(1);
+    EXPECT_EQ(blitAt(screen.sheet, 352, 128, 80, 48), 1);
+    EXPECT_EQ(edit.curanim, 36u);
+    edit.curanim = 252;
+    Call(1);
+    EXPECT_EQ(edit.curanim, 0u);             // wraps at 256
+    // Zoomed: 38 x 34 cells of 16 pixels from the mini tiles; the small cursor.
+    edit.view = 1;
+    edit.curanim = 64;
+    rec.blits.clear();
+    Call(1);
+    EXPECT_EQ(cellsDrawn(screen.mini, 16, 38, 34), 0u);
+    EXPECT_EQ(blitAt(screen.sheet, 2 * 16, 496, 16 * 3, 16 * 2), 1);
 }
