@@ -41,10 +41,16 @@ public:
     std::string window;
 
     bool Start() {
+        // Xlib and SDL_mixer keep a few allocations to the end of the process; they are not ours.
+        WriteWholeFile("lsan.supp", "leak:libX11.so\nleak:libSDL_mixer-1.2.so.0\n");
+        char cwd[4096];
+        std::string lsan = std::string("suppressions=") + (getcwd(cwd, sizeof cwd) ? cwd : ".") + "/lsan.supp";
+        if (const char* old = getenv("LSAN_OPTIONS")) lsan = std::string(old) + ":" + lsan;
         pid = fork();
         if (pid == 0) {
             if (!freopen("stdout.txt", "w", stdout)) _exit(127);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("LSAN_OPTIONS", lsan.c_str(), 1);
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
