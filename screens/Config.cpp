@@ -177,7 +177,7 @@ namespace {
 bool Unreadable(int err) { return err == 284 || err == 286 || err == 287; }
 
 // Puts an unreadable player file aside under a free name in the player's
-// folder and says so in the log. A file that cannot be read at all is moved,
+// folder and says so in the log, which opens to show it. A file that cannot be read at all is moved,
 // so no later write replaces it; one with only this slot's record damaged
 // is copied, so the other sets' records stay in use.
 void SetAside(const char* file, int err, bool move)
@@ -197,9 +197,11 @@ void SetAside(const char* file, int err, bool move)
         snprintf(line, sizeof line, "%s: %s %s/%s", Str((unsigned)err), Str(PLAYER_FILE),
                  cfg.name, aside);
         theApp.DebugMessage(line, true);
+        theApp.coremode = 1000;   // the log viewer tells the player
         return;
     }
     theApp.DebugMessage(Str((unsigned)err), true);
+    theApp.coremode = 1000;
 }
 
 }  // namespace

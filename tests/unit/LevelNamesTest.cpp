@@ -278,6 +278,8 @@ TEST_F(Sets, UnreadableRecordOfTheNewSetNeverTakesTheOldProgress)
     EXPECT_EQ(cfg.best[3], 0u);                 // not the built-in set's 77
     EXPECT_EQ(cfg.solved, 0u);
     EXPECT_FALSE(ReadWholeFile(Data("Ann/Progress.dat.damaged")).empty());
+    EXPECT_EQ(theApp.coremode, 1000u);          // the player is told
+    theApp.coremode = 0;
     ASSERT_EQ(cfg.Write(), 0);                  // set 7's slot gets set 7's progress
     ASSERT_EQ(cfg.Read(), 0);
     EXPECT_EQ(cfg.best[3], 0u);

@@ -276,6 +276,7 @@ TEST_F(Player, DamagedFilesGiveErrorsEmptyProgressAndAreKeptAside)
         cfg.solved = 1;
         cfg.option[3] = 4;
         room.runflags = RF_PANEL;
+        theApp.coremode = 0;
         EXPECT_EQ(cfg.Read(), c.err) << c.what;
         // The progress in memory was another's: it is never kept as this one's.
         EXPECT_EQ(cfg.best[5], 0u) << c.what;
@@ -288,6 +289,7 @@ TEST_F(Player, DamagedFilesGiveErrorsEmptyProgressAndAreKeptAside)
         bool damaged = c.err != 282 && c.slot != 999;
         bool copied = std::string(c.what).find("record cut") != std::string::npos;
         EXPECT_EQ(ReadWholeFile(aside), damaged ? bytes : "") << c.what;
+        EXPECT_EQ(theApp.coremode, damaged ? 1000u : 0u) << c.what;   // the log shows why
         EXPECT_EQ(ReadWholeFile(File()), damaged && !copied ? "" : bytes) << c.what;
     }
 }

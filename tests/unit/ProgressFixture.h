@@ -27,6 +27,7 @@ protected:
         savedLevels = num_levels;
         num_levels = 108;
         room.runflags = 0;
+        theApp.coremode = 0;
     }
     void TearDown() override
     {
@@ -37,6 +38,7 @@ protected:
         StrTable[112] = StrTable[142] = nullptr;
         theApp.basedir[0] = 0;
         room.runflags = 0;
+        theApp.coremode = 0;
     }
     std::string Data(const std::string& name) { return tmp.file("Data/" + name); }
     // The content of a packed file (pack holds it afterwards); false when unreadable.
