@@ -177,9 +177,9 @@ namespace {
 bool Unreadable(int err) { return err == 284 || err == 286 || err == 287; }
 
 // Puts an unreadable player file aside under a free name in the player's
-// folder and says so in the log, which opens to show it. A file that cannot be read at all is moved,
-// so no later write replaces it; one with only this slot's record damaged
-// is copied, so the other sets' records stay in use.
+// folder and says so in the log, which opens to show it. A file that cannot
+// be read at all is moved, so no later write replaces it; one with only this
+// slot's record damaged is copied, so the other sets' records stay in use.
 void SetAside(const char* file, int err, bool move)
 {
     char aside[300];

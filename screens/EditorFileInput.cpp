@@ -2,7 +2,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include "Audio.h"
 #include "Drovek.h"
 #include "EditorFile.h"
 #include "Graphics.h"

@@ -41,7 +41,7 @@ uint32_t CurrentPosition(uint32_t max)
     uint32_t i = 0;
     for (CFileList* p = &gui.names; p && p->name[0]; p = p->next, i++) {
         if (!p->name[1]) break;
-        // The last row of the page (the new-player row of a short list) keeps the cursor at 0.
+        // From the last row of the page on, the cursor starts at 0.
         if (strcmp(p->name + 1, cfg.name + 1) == 0) return i + 1 < max ? i : 0;
     }
     return 0;
