@@ -87,10 +87,13 @@ void AppendText(char* line, unsigned size, const char* text)
     line[n] = 0;
 }
 
+// A replay is played by the rules its record was made under; older records
+// that do not say so go by the perfect flag.
 static bool PlayedHard(const CRoom& r)
 {
-    bool replay = r.runflags & RF_REPLAY;
-    return (cfg.hard && !replay) || ((r.hdrflags & HF_PERFECT) && replay);
+    if (!(r.runflags & RF_REPLAY)) return cfg.hard != 0;
+    if (r.hdrflags & HF_RULE) return (r.hdrflags & HF_HARDRUN) != 0;
+    return (r.hdrflags & HF_PERFECT) != 0;
 }
 
 // Title and texts from the level names; returns whether the level is played hard.
@@ -101,7 +104,7 @@ static bool NamesEntry(CRoom& r, char* title, unsigned size)
         memset(r.texts[i], 0, TEXT_SIZE);
         if (lines && lines[i + 1]) strncpy(r.texts[i], lines[i + 1], TEXT_SIZE - 1);
     }
-    bool hard = PlayedHard(r);
+    bool hard = r.hardrun != 0;
     const char* s = lines && lines[0] && strlen(lines[0]) >= 4 ? lines[0] + 4 : "";
     unsigned n = 0;
     for (; *s; s++) {
@@ -195,6 +198,7 @@ bool CRoom::Build()
     curmob = 0;
     if (runflags & RF_REPLAY) srand((unsigned)time(nullptr));
     SettlePlayers(*this, seen);
+    hardrun = !(runflags & RF_EDITOR) && PlayedHard(*this);
     width = w < VIEW_COLS ? 0 : w + 2 - VIEW_COLS;
     height = h < VIEW_ROWS ? 0 : h + 2 - VIEW_ROWS;
     if (objproto[213].sprite) for (int s = 30; s <= 32; s++) settings[s] |= 2;

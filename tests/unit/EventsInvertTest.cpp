@@ -38,7 +38,11 @@ TEST_F(Invert, TimerFlipsAtOneHundred)
     ASSERT_TRUE(world::BuildLevel(box));
     int32_t n = Spawn(At(3, 2), A_Boulder, 0);
     room.inverttimer = 200;
-    room.gamestate |= GS_PAUSED;   // it runs while paused too
+    // A pause holds it: pauses are not recorded, so a replay could not follow.
+    room.gamestate |= GS_PAUSED;
+    world::Run(60);
+    EXPECT_EQ(room.inverttimer, 200u);
+    room.gamestate &= ~GS_PAUSED;
     world::Run(99);
     EXPECT_EQ(mob[n].cell, At(3, 2));
     world::Run(1);
@@ -47,7 +51,7 @@ TEST_F(Invert, TimerFlipsAtOneHundred)
     EXPECT_EQ(Mask[At(3, 5)], n);
     world::Run(200);
     EXPECT_EQ(room.inverttimer, 0u);
-    EXPECT_EQ(mob[n].cell, At(3, 5));
+    EXPECT_EQ(Mask[At(3, 1)], MK_GATE);   // turned once only: the wall row stays on top
 }
 
 TEST_F(Invert, HeightFromTheSizeMarkerOrTheLowestOccupiedRow)
