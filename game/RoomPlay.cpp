@@ -122,7 +122,8 @@ static bool NamesEntry(CRoom& r, char* title, unsigned size)
 // The hard option's rules: the second quota and switch-guarded exits.
 static void MakeHard(CRoom& r)
 {
-    if (r.gamemode != 3 && r.quota2 > r.needed) r.needed = r.quota2;
+    // A second quota of "none" leaves the first one.
+    if (r.gamemode != 3 && r.quota2 != 0xFFFFFFFF && r.quota2 > r.needed) r.needed = r.quota2;
     for (int c = 128; c < 16384; c++) {
         if (Mask[c] != MK_EXITSHUT || Grid[c] != 0) continue;
         Mask[c] = MK_SWITCH;
@@ -159,8 +160,13 @@ static void SpecialGames(CRoom& r)
         CMobile& m = mob[i];
         if (m.actor != A_Player) continue;
         if (r.gamemode == 6) {
+            // The move up claims its cell; where that is not free it does not start.
             m.movedir = -128;
-            m.step = 1;
+            uint32_t up = m.cell - 128;
+            if (m.cell >= 128 && m.cell < (uint32_t)CELLS && Mask[up] == 0) {
+                Mask[up] = (uint16_t)i;
+                m.step = 1;
+            }
             SpawnMobile(0, 0, 25, MF_ACTIVE, m.cell, 0, 0, A_TailEater);
         } else if (r.gamemode == 7) {
             m.actor = A_CurChuchu;
