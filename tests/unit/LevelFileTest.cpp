@@ -305,6 +305,7 @@ TEST_F(LevelFile, BuiltInLevels)
     theApp.lib = fopen(tmp.file("lib.dat").c_str(), "rb");
     ASSERT_NE(theApp.lib, nullptr);
     MediaRef[108 + 4] = 36;   // the block after the signature and its zero byte
+    MediaRef[108 + 5] = 0;
     room.New();
     room.levelnum = 4;
     EXPECT_EQ(room.Load(), 0);

@@ -104,8 +104,14 @@ protected:
     unsigned char* strings = nullptr;
     std::mt19937 rng;
 
+    uint32_t savedRefs[MEDIA_COUNT];
+    const char* savedNames[MAX_LEVELS * NAME_LINES];
+
     void SetUp() override
     {
+        // The library's table and the level names are put back afterwards.
+        memcpy(savedRefs, MediaRef, sizeof savedRefs);
+        memcpy(savedNames, LevNames, sizeof savedNames);
         OpenRealLibrary(&strings);
         if (HasFatalFailure()) return;
         num_levels = 108;
@@ -134,10 +140,13 @@ protected:
         theApp.lib = nullptr;
         for (const char*& s : StrTable) s = nullptr;
         delete[] strings;
+        memcpy(MediaRef, savedRefs, sizeof savedRefs);
+        memcpy(LevNames, savedNames, sizeof savedNames);
         memset(theApp.keydown, 0, sizeof theApp.keydown);
         cfg = CConfig();
         str = oldstr = nullptr;
         textflow = 0;
+        numanim = 0;
     }
     uint8_t& Key(uint16_t k) { return KeyTable()[k]; }
     bool Chance(unsigned n) { return rng() % n == 0; }
