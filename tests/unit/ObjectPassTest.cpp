@@ -306,6 +306,7 @@ TEST(StepOrder, PendingSoundWaitsThroughFastRun)
     ResetMobiles();
     room.gamestate = 0;
     room.runflags = RF_FASTRUN;
+    room.timeleft = 1000;   // no whole unit: the time asks for no sound
     room.sound = 39;
     RunStep();
     EXPECT_EQ(room.sound, 39u);

@@ -147,6 +147,7 @@ protected:
         str = oldstr = nullptr;
         textflow = 0;
         numanim = 0;
+        hardtime = false;
     }
     uint8_t& Key(uint16_t k) { return KeyTable()[k]; }
     bool Chance(unsigned n) { return rng() % n == 0; }
