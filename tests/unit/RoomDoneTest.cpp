@@ -35,6 +35,7 @@ protected:
         theApp.coremode = 0;
         theApp.lib = nullptr;
         room.runflags = 0;
+        room.checktaken = room.checkretake = 0;   // else the start resumes a run
     }
     void TearDown() override
     {
