@@ -3,6 +3,7 @@
 // soft walls and eating items on the way.
 #include <cstring>
 #include <initializer_list>
+#include "Audio.h"
 #include "GamExtraCreature.h"
 #include "GameBlast.h"
 #include "GameGrid.h"
@@ -61,7 +62,9 @@ int32_t SearchWay(uint32_t from, uint32_t target)
 // Turns into dust where it was hit; its cells are freed without waking anyone.
 static void NeatherHit(CMobile* m)
 {
-    room.sound = 0;
+    // Sound 0 is a sound of its own, played at once: as the pending sound it
+    // would mean none and wipe what the step asked for.
+    Audio.Sound(0);
     int32_t self = SlotOf(m);
     const int64_t cells[3] = {(int64_t)m->cell, (int64_t)m->cell + m->movedir, (int64_t)m->cell - m->movedir};
     for (int64_t c : cells)
@@ -143,7 +146,7 @@ static void Chase(CMobile* m, uint32_t t, int32_t d0)
 static void ClearWay(uint32_t t)
 {
     uint16_t k = Mask[t];
-    if (k == MK_EXITOPEN) room.sound = 0;
+    if (k == MK_EXITOPEN) Audio.Sound(0);
     if (k == MK_EXITOPEN || k == MK_SOFT) {
         room.sound = SND_DIG;
         SpawnMobile(0, 0, 8, MF_ACTIVE, t, 184, 0, A_Anim);
@@ -151,7 +154,7 @@ static void ClearWay(uint32_t t)
         Tile[t] = (int16_t)(Tile[t] & ~15);
         Mask[t] = 0;
     } else if (k == MK_TAKE && Grid[t] != 25) {
-        if (Grid[t] >= 4) room.sound = 0;
+        if (Grid[t] >= 4) Audio.Sound(0);
         SpawnMobile(-8, 0, 4, MF_ACTIVE, t, Grid[t] < 4 ? 244 : 248, 0, A_Anim);
         Tile[t] = 0;
         Grid[t] = 0;
@@ -172,7 +175,7 @@ static bool AtGoal(CMobile* m, int32_t d0, uint8_t g)
     static const int32_t tunnel[4] = {DIR_RIGHT, DIR_LEFT, DIR_DOWN, DIR_UP};
     for (int32_t d : tunnel) {
         if (!InCells((int64_t)c + d) || Grid[c + d] != GRID_TUNNEL) continue;
-        room.sound = 0;
+        Audio.Sound(0);
         m->step = 1;
         m->animdelta = 1;
         m->movedir = d;

@@ -32,10 +32,8 @@ int32_t SpawnBlast(uint32_t c, uint16_t anim, uint16_t proto)
 
 bool HardRun()
 {
-    // The same test as the level start, so that a replay rebuilds the same exits.
-    if (room.runflags & RF_EDITOR) return false;
-    if (room.runflags & RF_REPLAY) return (room.hdrflags & HF_PERFECT) != 0;
-    return cfg.hard != 0;
+    // The level start's choice, so that a replay rebuilds the same exits.
+    return room.hardrun != 0;
 }
 
 // Leaves the table; the counter must not be taken for a direction.

@@ -63,8 +63,9 @@ static bool Change(CMobile* m)
     m->actor = A_Safe;
     m->anim = 96;
     m->flags &= ~0x0010;
-    // A crate that cannot leave the changer rests there as a crate.
-    if (!Slide(m)) m->movedir = 0;
+    // A crate that cannot leave keeps its direction: on its next turn the
+    // changer makes it an ice block again, which then rests.
+    Slide(m);
     return true;
 }
 

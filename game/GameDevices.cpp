@@ -1,5 +1,6 @@
 // The bomb and the heavy weight: falling objects that blow up or crush.
 #include "GameDevices.h"
+#include "GameBlast.h"
 #include "Audio.h"
 #include "GameFall.h"
 #include "Mainloop.h"
@@ -29,7 +30,15 @@ static bool BombStruck(CMobile* m)
     uint16_t f = m->flags;
     if (!(f & 0x05E0)) return false;
     m->step = (f & MF_KILLED) ? -35 : -15;
-    if (!(f & MF_HIT)) m->movedir = 0;
+    if (!(f & MF_HIT) && m->movedir != 0) {
+        // Without its move the blast would not know the other cell it holds:
+        // mark the cells busy now, as the explosive block does.
+        int32_t self = SlotOf(m);
+        MarkBusy((int64_t)m->cell + m->movedir, self);
+        MarkBusy((int64_t)m->cell - m->movedir, self);
+        if (m->eventcell != m->cell) MarkBusy(m->cell, self);
+        m->movedir = 0;
+    }
     m->flags = MF_ACTIVE;
     m->anim = 184;
     m->actor = A_ExplodeNow;

@@ -13,10 +13,13 @@ static bool Open(int64_t c)
     return c >= 0 && c < CELLS && (Mask[c] == 0 || Mask[c] == MK_TAKE);
 }
 
-// Enters cell c: an item there is lost.
+// Enters cell c: an item there is lost, its picture with it.
 static void Bury(int64_t c, int32_t self)
 {
-    if (Mask[c] == MK_TAKE) Grid[c] = 0;
+    if (Mask[c] == MK_TAKE) {
+        Grid[c] = 0;
+        Tile[c] = (int16_t)GridTile(0);
+    }
     Mask[c] = (uint16_t)self;
 }
 

@@ -54,19 +54,25 @@ static void GemRest(CMobile* m, uint16_t entry)
     SettleAndRoll(m, b, entry, 0x15);
 }
 
-void A_Ruby(CMobile* m)
+CMobile* FireRuby(CMobile* m)
 {
     if (m->flags & MF_SILENT) {
         RemoveMobile(m);
-        return;
+        return nullptr;
     }
     uint16_t entry = m->flags;
     m->flags &= MF_CLEAREVENTS;
     bool rest = m->step == 0;
     int32_t self = curmob;
     m = TraceBeam(m);
-    if (!rest || !m) return;
+    if (!rest || !m) return m;
     curmob = (int32_t)(m - mob);
     GemRest(m, entry);
     curmob = self;
+    return m;
+}
+
+void A_Ruby(CMobile* m)
+{
+    FireRuby(m);
 }

@@ -16,3 +16,6 @@ CMobile* TraceBeam(CMobile* m);
 // Starts an explosion with param p at cell c and runs it at once (none when
 // the table is full).
 void BeamExplosion(uint32_t c, uint16_t p);
+// The beam routine for object m (curmob, request bit set): its beam, then the
+// rest decision of a struck quartz at rest; m's record afterwards, null when gone.
+CMobile* FireRuby(CMobile* m);

@@ -67,7 +67,8 @@ static CMobile* Split(CMobile* m, Beam& b, int32_t q)
     mob[q].flags |= MF_KILLED;
     mob[q].param = (uint16_t)-b.d;
     curmob = q;
-    CMobile* quartz = TraceBeam(&mob[q]);
+    // The quartz's own call: its events are dealt with and, at rest, it decides again.
+    CMobile* quartz = FireRuby(&mob[q]);
     curmob = self;
     if (quartz && quartz->actor == A_Quartz) quartz->param = 4;
     m = FindRecord(self, copy);

@@ -35,7 +35,10 @@ void RunStep()
     if (ControlKeys()) return;
     if ((++animcount & 31) == 0) Sparkle();
     MoveParticles();
-    if (room.gamestate & GS_PAUSED) {
+    // Pauses are not recorded, so nothing that changes the world may run in
+    // a paused step: the invert timer waits with the others.
+    const bool paused = room.gamestate & GS_PAUSED;
+    if (paused) {
         PausedKeys();
     } else {
         if (PauseKey()) return;
@@ -49,7 +52,7 @@ void RunStep()
         MoveCamera();
     }
     if ((room.runflags & (RF_DEMO | RF_FASTRUN)) != (RF_DEMO | RF_FASTRUN)) MessageLetters();
-    InvertTimer();
+    if (!paused) InvertTimer();
     PendingSound();
 }
 

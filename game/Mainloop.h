@@ -20,6 +20,8 @@ extern uint32_t viewplr;
 
 // The key-down table the game reads and writes.
 uint8_t* KeyTable();
+// True when the run being recorded outgrew the recording buffer (its record is cut).
+bool RecordCut();
 
 // One game step of the running level.
 void RunStep();

@@ -98,7 +98,7 @@ static bool StartPhase()
 {
     uint32_t& rf = room.runflags;
     bool replay = rf & RF_REPLAY;
-    hardtime = replay ? (room.hdrflags & HF_PERFECT) != 0 : cfg.hard != 0;
+    hardtime = room.hardrun != 0;
     StartRecord();
     lasercount = 0;
     room.gamestate = (room.gamestate & ~(GS_START | GS_PAUSED)) | GS_HOLDMSG;

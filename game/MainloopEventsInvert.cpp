@@ -107,12 +107,16 @@ void TurnCell(uint32_t c)
     Grid[c] = g;
 }
 
-// A vertical step (one or two cells) turns round; other values stay.
+// Even values turn by flipping the high bits (128 and -128 swap, counters
+// kept in movedir change too), odd ones stay; the pulse only swaps its double
+// steps. Double steps are turned as directions: up and down swap, left and
+// right stay, where the bit flip would send them across rows.
 int32_t TurnDir(const CMobile& m)
 {
     int32_t d = m.movedir;
-    if (m.actor == A_Elect) return d == 256 || d == -256 ? -d : d;
-    return d == 128 || d == -128 || d == 256 || d == -256 ? -d : d;
+    if (d == 256 || d == -256) return -d;
+    if (m.actor == A_Elect || d == 0 || (d & 1) || d == 2 || d == -2) return d;
+    return (int32_t)((uint32_t)d ^ 0xFFFFFF00u);
 }
 
 void TurnObjects(uint32_t h)

@@ -16,6 +16,8 @@ bool highpending;
 // The entry being replayed: where its bytes start and its count.
 uint8_t* lastentry;
 uint8_t lastcount;
+// The buffer refused a byte of the run being recorded.
+bool cut;
 
 bool Within(const uint8_t* p, const uint8_t* base, size_t n)
 {
@@ -27,6 +29,7 @@ void PutByte(uint8_t b)
 {
     uint8_t*& p = room.recptr;
     if (Within(p, room.recbuf, RECBUF_SIZE) && p < room.recbuf + RECBUF_SIZE) *p++ = b;
+    else cut = true;
 }
 
 // One entry; one-player levels put a high byte into a count-0 entry before it.
@@ -192,6 +195,12 @@ void StartRecord()
     highpending = false;
     lastentry = nullptr;
     lastcount = 0;
+    cut = false;
+}
+
+bool RecordCut()
+{
+    return cut;
 }
 
 void FlushRecord()
@@ -223,6 +232,7 @@ void TakeOver()
     textflow = 0x8000;
     // The entry being replayed is written again with the steps it really had.
     room.recptr = lastentry;
+    cut = false;
     recprev |= WORD_REWRITE;
     Screen.redraw = 1;
     reccount = lastcount - 1 - reccount;

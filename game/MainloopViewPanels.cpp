@@ -123,7 +123,9 @@ void DrawIcons()
             if (room.iconcount == 0) ShowCurrentItems();
             continue;
         }
-        if (icon[1] < 2) StartIcon(icon);
+        // The first frame is the one that finds no progress yet: a position
+        // above the view is negative and must not count as a player number.
+        if (icon[4] == 0) StartIcon(icon);
         icon[4] += 4;
         const int64_t x = icon[0] + (int64_t)icon[2] * icon[4] / 100;
         const int64_t y = icon[1] + (int64_t)icon[3] * icon[4] / 100;

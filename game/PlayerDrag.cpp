@@ -114,25 +114,25 @@ bool HandleSticky(CMobile* player)
     return true;
 }
 
-// A player object of the pusher's number: carried when it rests; one that is
-// already walking goes its own way.
+// A player object of the pusher's number: the group carries it along.
 static bool SameNumber(const CMobile* x, const CMobile* pusher)
 {
     return x->actor == A_Player && (x->param & PB_NUMBER) == (pusher->param & PB_NUMBER);
 }
 
-// Whether the cell ahead of a group member lets the group move.
-static bool AheadFree(uint32_t a, int32_t d, const CMobile* pusher, bool follows, bool box,
-                      bool action)
+// Whether the cell ahead of group member o lets the group move.
+static bool AheadFree(const CMobile& o, int32_t d, const CMobile* pusher, bool follows, bool action)
 {
+    uint32_t a = o.cell + d;
+    bool box = o.actor == A_LinkBox;
     if (a >= (uint32_t)CELLS) return false;
     if (Mask[a] == 0) return true;
     CMobile* x = ObjectIn(Mask[a]);
     if (!x) return false;
-    if (x->actor == A_LinkBox) return true;
+    if (x->actor == A_LinkBox || x == &o) return true;   // a carried player already walking our way
     if (x == pusher) return follows;
-    if (!SameNumber(x, pusher)) return false;
-    if (x->step != 0) return x->step > 0 && x->movedir == d;   // leaving that cell our way
+    // Only a resting player object of the pusher's number may stand ahead.
+    if (!SameNumber(x, pusher) || x->step != 0) return false;
     return !(box && action);
 }
 
@@ -142,14 +142,16 @@ void PushLinks(CMobile* m, uint32_t t, bool action)
     bool follows = !action && room.freezetimer == 0;
     auto member = [&](const CMobile& o) {
         if (o.actor == A_LinkBox) return true;
-        return &o != m && SameNumber(&o, m) && o.step == 0;
+        return &o != m && SameNumber(&o, m);
     };
     for (int32_t i = 1; i < lastmob; i++) {
         const CMobile& o = mob[i];
+        if (!member(o)) continue;
         bool box = o.actor == A_LinkBox;
         if (box && o.step != 0) return (void)(m->movedir = 0);
-        if (!member(o)) continue;
-        if (!AheadFree(o.cell + d, d, m, follows, box, action)) return (void)(m->movedir = 0);
+        // A carried player half way into another cell would leave its claim there.
+        if (!box && o.step >= 1 && o.step <= 17 && o.movedir != d) return (void)(m->movedir = 0);
+        if (!AheadFree(o, d, m, follows, action)) return (void)(m->movedir = 0);
     }
     for (int32_t i = 1; i < lastmob; i++) {
         CMobile& o = mob[i];

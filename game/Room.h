@@ -30,6 +30,9 @@ enum RunFlag : uint32_t {
 enum HeaderFlag : uint32_t {
     HF_SAVED1 = 0x0200, HF_SOLUTION = 0x0400, HF_SAVED2 = 0x0800, HF_NEW = 0x1000,
     HF_MODIFIED = 0x2000, HF_TESTED = 0x4000, HF_PERFECT = 0x8000, HF_FIXED = 0x10000,
+    // The stored record says under which rules it was played (HF_HARDRUN:
+    // the hard option's); records without HF_RULE go by HF_PERFECT.
+    HF_RULE = 0x20000, HF_HARDRUN = 0x40000,
 };
 
 // Game state word.
@@ -116,6 +119,7 @@ public:
     uint8_t record[RECORD_SIZE];   // the record stored with the level
     uint8_t* recptr;
     uint32_t doneerror;        // last write failure of Done, 0 when none
+    uint32_t hardrun;          // 1 while the run is played under the hard option's rules
 
     // Sets the run flags to 0; nothing else.
     CRoom();

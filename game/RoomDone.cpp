@@ -108,15 +108,32 @@ static bool Exists(const char* path)
     return f != nullptr;
 }
 
-// Moves the finished run into the stored record and saves the level.
-static int RecordAndSave(CRoom& r)
+// Moves the finished run into the stored record with the rules it was played
+// by; a run that outgrew the buffer is not kept (its replay would run out).
+static bool TakeRecord(CRoom& r)
 {
+    if (RecordCut()) {
+        char line[400];
+        snprintf(line, sizeof line, "%s: the run is too long to be kept as a solution", r.filename);
+        theApp.DebugMessage(line, true);
+        theApp.coremode = 1000;
+        return false;
+    }
     if (r.runflags & RF_FIXED) r.hdrflags |= HF_FIXED;
     size_t n = 0;
     if (r.recptr >= r.recbuf && r.recptr <= r.recbuf + RECBUF_SIZE) n = (size_t)(r.recptr - r.recbuf);
     memcpy(r.record, r.recbuf, RECBUF_SIZE);
     r.reclen = (uint32_t)n;
+    r.hdrflags = (r.hdrflags & ~HF_HARDRUN) | HF_RULE | (r.hardrun ? uint32_t(HF_HARDRUN) : 0u);
     CopyName(r.recorder, sizeof r.recorder, cfg.name);
+    return true;
+}
+
+// Saves the level with the finished run; a won level whose run cannot be kept
+// writes no solution file, an editor level keeps its former record.
+static int RecordAndSave(CRoom& r)
+{
+    if (!TakeRecord(r) && !(r.runflags & RF_EDITOR)) return 0;
     return r.Save(true);
 }
 

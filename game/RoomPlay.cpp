@@ -87,10 +87,13 @@ void AppendText(char* line, unsigned size, const char* text)
     line[n] = 0;
 }
 
+// A replay is played by the rules its record was made under; older records
+// that do not say so go by the perfect flag.
 static bool PlayedHard(const CRoom& r)
 {
-    bool replay = r.runflags & RF_REPLAY;
-    return (cfg.hard && !replay) || ((r.hdrflags & HF_PERFECT) && replay);
+    if (!(r.runflags & RF_REPLAY)) return cfg.hard != 0;
+    if (r.hdrflags & HF_RULE) return (r.hdrflags & HF_HARDRUN) != 0;
+    return (r.hdrflags & HF_PERFECT) != 0;
 }
 
 // Title and texts from the level names; returns whether the level is played hard.
@@ -101,7 +104,7 @@ static bool NamesEntry(CRoom& r, char* title, unsigned size)
         memset(r.texts[i], 0, TEXT_SIZE);
         if (lines && lines[i + 1]) strncpy(r.texts[i], lines[i + 1], TEXT_SIZE - 1);
     }
-    bool hard = PlayedHard(r);
+    bool hard = r.hardrun != 0;
     const char* s = lines && lines[0] && strlen(lines[0]) >= 4 ? lines[0] + 4 : "";
     unsigned n = 0;
     for (; *s; s++) {
@@ -119,7 +122,8 @@ static bool NamesEntry(CRoom& r, char* title, unsigned size)
 // The hard option's rules: the second quota and switch-guarded exits.
 static void MakeHard(CRoom& r)
 {
-    if (r.gamemode != 3 && r.quota2 > r.needed) r.needed = r.quota2;
+    // A second quota of "none" leaves the first one.
+    if (r.gamemode != 3 && r.quota2 != 0xFFFFFFFF && r.quota2 > r.needed) r.needed = r.quota2;
     for (int c = 128; c < 16384; c++) {
         if (Mask[c] != MK_EXITSHUT || Grid[c] != 0) continue;
         Mask[c] = MK_SWITCH;
@@ -156,8 +160,13 @@ static void SpecialGames(CRoom& r)
         CMobile& m = mob[i];
         if (m.actor != A_Player) continue;
         if (r.gamemode == 6) {
+            // The move up claims its cell; where that is not free it does not start.
             m.movedir = -128;
-            m.step = 1;
+            uint32_t up = m.cell - 128;
+            if (m.cell >= 128 && m.cell < (uint32_t)CELLS && Mask[up] == 0) {
+                Mask[up] = (uint16_t)i;
+                m.step = 1;
+            }
             SpawnMobile(0, 0, 25, MF_ACTIVE, m.cell, 0, 0, A_TailEater);
         } else if (r.gamemode == 7) {
             m.actor = A_CurChuchu;
@@ -195,6 +204,7 @@ bool CRoom::Build()
     curmob = 0;
     if (runflags & RF_REPLAY) srand((unsigned)time(nullptr));
     SettlePlayers(*this, seen);
+    hardrun = !(runflags & RF_EDITOR) && PlayedHard(*this);
     width = w < VIEW_COLS ? 0 : w + 2 - VIEW_COLS;
     height = h < VIEW_ROWS ? 0 : h + 2 - VIEW_ROWS;
     if (objproto[213].sprite) for (int s = 30; s <= 32; s++) settings[s] |= 2;

@@ -152,8 +152,8 @@ TEST_F(BlastCell, RebuiltExits)
     for (const ExitCase& k : cases) {
         SetUp();
         room.needed = k.needed;
-        cfg.hard = k.hard;
-        Explode(k.proto, 0);   // a played run: the hard option counts
+        room.hardrun = k.hard;
+        Explode(k.proto, 0);   // a played run: its hard rules count
         EXPECT_EQ(Mask[c], k.mask) << k.proto << " " << k.needed << " " << k.hard;
         EXPECT_EQ(Grid[c], k.grid) << k.proto;
         EXPECT_EQ(Tile[c], k.tile) << k.proto;
@@ -162,21 +162,29 @@ TEST_F(BlastCell, RebuiltExits)
 
 TEST(HardRun, FollowsTheRunNotOnlyTheOption)
 {
+    // Chosen when the level starts: the option in play, the record's rules in a replay.
     const struct { uint32_t runflags, hdrflags, hard; bool want; } cases[] = {
         {0, 0, 1, true},
         {0, 0, 0, false},
         {RF_EDITOR, 0, 1, false},                 // editor runs are never hard
-        {RF_REPLAY, HF_PERFECT, 0, true},         // a hard solution replays hard
+        {RF_REPLAY, HF_PERFECT, 0, true},         // an older record goes by the perfect flag
         {RF_REPLAY, 0, 1, false},
+        {RF_REPLAY, HF_PERFECT | HF_RULE, 1, false},
+        {RF_REPLAY, HF_RULE | HF_HARDRUN, 0, true},
         {RF_REPLAY | RF_EDITOR, HF_PERFECT, 1, false},
     };
     for (const auto& k : cases) {
+        world::LoadMap({"#1 #"});
         room.runflags = k.runflags;
         room.hdrflags = k.hdrflags;
+        room.reclen = 2;
         cfg.hard = k.hard;
+        room.Build();
+        cfg.hard = !k.hard;   // the option changed in the run changes nothing
         EXPECT_EQ(HardRun(), k.want) << k.runflags << " " << k.hdrflags << " " << k.hard;
     }
-    room.runflags = room.hdrflags = cfg.hard = 0;
+    room.New();
+    room.runflags = room.hdrflags = cfg.hard = room.hardrun = 0;
 }
 
 TEST_F(BlastCell, RecreatedPlayerCountsOrDies)

@@ -44,6 +44,7 @@ TEST_F(Devices, BombEventsStartTheCountdown)
         SetUp();
         int32_t n = Middle(BOMB, true);
         mob[n].step = 5;
+        Mask[below] = (uint16_t)n;   // half way out of mid, into below
         mob[n].flags |= k.event;
         mob[n].eventcell = below;
         Act(n);
@@ -53,6 +54,33 @@ TEST_F(Devices, BombEventsStartTheCountdown)
         EXPECT_EQ(mob[n].flags, MF_ACTIVE) << k.event;
         EXPECT_EQ(mob[n].anim, 184) << k.event;
         EXPECT_EQ(mob[n].cell, below) << k.event;
+        // The cells it holds: kept with its move for the blast to mark, or
+        // marked busy now when the move is dropped.
+        uint16_t held = k.movedir ? (uint16_t)n : MK_BUSY;
+        EXPECT_EQ(Mask[mid], held) << k.event;
+        EXPECT_EQ(Mask[below], held) << k.event;
+    }
+}
+
+TEST_F(Devices, ABombHitWhileMovingLeavesNoCellBehind)
+{
+    // Struck half way through a move, in either of its cells: once the blast
+    // has gone, neither cell is left busy or pointing at the bomb.
+    for (uint16_t event : {MF_LIGHTHIT, MF_HIT, MF_HEAVYHIT, MF_KILLED}) {
+        for (uint32_t at : {mid, below}) {
+            SCOPED_TRACE(testing::Message() << event << " at " << at);
+            SetUp();
+            int32_t n = Middle(BOMB, true);
+            mob[n].step = 5;
+            mob[n].flags |= MF_ACTIVE | event;
+            Mask[below] = (uint16_t)n;
+            mob[n].eventcell = at;
+            world::Run(200);
+            EXPECT_EQ(world::Count(A_Explosion) + world::Count(A_ExplodeNow), 0);
+            for (uint32_t c : {mid - 128, mid, below, below + 128}) EXPECT_NE(Mask[c], MK_BUSY) << c;
+            for (uint32_t c = 0; c < (uint32_t)CELLS; c++)
+                if (Mask[c] >= 1 && Mask[c] < MOB_LIMIT) EXPECT_LT(Mask[c], lastmob) << c;
+        }
     }
 }
 

@@ -43,9 +43,11 @@ TEST(CrateFlow, UsedUpBudgetTurnsEverythingIntoSoftGround)
 TEST(CrateFlow, FallsThroughItemsButNotObjects)
 {
     ASSERT_NO_FATAL_FAILURE(Box({"###", "#F#", "#e#", "# #", "#P#", "###"}));
+    ASSERT_GT(Tile[C(1, 2)], 1);
     room.flowbudget = 100;
     world::Run(70);
     EXPECT_EQ(Grid[C(1, 2)], 0) << "the item is lost";
+    EXPECT_EQ(Tile[C(1, 2)], 0) << "and its picture";
     CMobile* o = world::ObjectAt(C(1, 3));
     ASSERT_NE(o, nullptr) << world::Dump();
     EXPECT_EQ(o->actor, A_FlowStone);

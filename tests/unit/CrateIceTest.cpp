@@ -92,3 +92,24 @@ TEST(CrateIce, ChangerSwapsBlocksAndMakesBatteryCrates)
         EXPECT_EQ(found, 1);
     }
 }
+
+TEST(CrateIce, BlockedOnTheChangerItRestsAsAnIceBlockAgain)
+{
+    // Pushed onto the changer against a wall, with the player behind it: the
+    // battery crate it becomes cannot leave, and turns back into the block.
+    room.runflags = RF_EDITOR;
+    ASSERT_TRUE(world::BuildLevel({"######", "#1y=w#", "######"}, {{'y', 96}, {'=', 161}}));
+    KeyTable()[275] = 1;
+    world::Run(40);
+    KeyTable()[275] = 0;
+    world::Run(200);
+    CMobile* o = world::ObjectAt(world::At(4, 2));
+    ASSERT_TRUE(o);
+    EXPECT_STREQ(world::NameOf(o->actor), "A_IceBlock");
+    EXPECT_EQ(o->param, 2);
+    EXPECT_EQ(o->anim, 140);
+    EXPECT_EQ(o->movedir, 0);
+    EXPECT_EQ(o->step, 0);
+    EXPECT_FALSE(o->flags & MF_ACTIVE) << "it sleeps";
+    room.runflags = 0;
+}

@@ -207,6 +207,37 @@ TEST_F(Gate, NoPathFallsBackToTheChase)
     EXPECT_EQ(mob[n].param, 1);
 }
 
+TEST_F(Gate, SoundZeroPlaysAtOnceAndKeepsTheStepsSound)
+{
+    // Eating an item, taking a tunnel, being hit: sound 0 each time, while a
+    // sound that the step has already asked for stays asked for.
+    for (int k = 0; k < 3; k++) {
+        SCOPED_TRACE(k);
+        kit::Level(kit::OpenRoom());
+        kit::SoundSpy spy;
+        uint32_t c = At(5, 4);
+        if (k == 0) {
+            room.doggoal = At(8, 4);
+            for (uint32_t y = 1; y <= 10; y++)
+                if (y != 4) Mask[At(6, y)] = MK_WALL;
+            Mask[c + 1] = MK_TAKE;
+            Grid[c + 1] = 9;
+        } else if (k == 1) {
+            Grid[c - 1] = GRID_TUNNEL;
+            room.doggoal = c;
+        }
+        int32_t n = Spawn(c);
+        if (k == 2) {
+            mob[n].flags |= MF_HIT;
+            mob[n].eventcell = c;
+        }
+        room.sound = 27;
+        Act(n);
+        EXPECT_TRUE(spy.Heard(0));
+        EXPECT_EQ(room.sound, 27u);
+    }
+}
+
 TEST_F(Gate, ExplosionsDoNotKillIt)
 {
     uint32_t c = At(5, 4);

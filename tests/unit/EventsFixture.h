@@ -55,6 +55,7 @@ protected:
         gui.button = gui.mouse = 0;
         str = nullptr;
         textflow = 0;
+        numanim = 0;
     }
     // String i of the table reads "S<i>".
     void Name(unsigned i)

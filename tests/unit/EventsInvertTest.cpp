@@ -38,7 +38,11 @@ TEST_F(Invert, TimerFlipsAtOneHundred)
     ASSERT_TRUE(world::BuildLevel(box));
     int32_t n = Spawn(At(3, 2), A_Boulder, 0);
     room.inverttimer = 200;
-    room.gamestate |= GS_PAUSED;   // it runs while paused too
+    // A pause holds it: pauses are not recorded, so a replay could not follow.
+    room.gamestate |= GS_PAUSED;
+    world::Run(60);
+    EXPECT_EQ(room.inverttimer, 200u);
+    room.gamestate &= ~GS_PAUSED;
     world::Run(99);
     EXPECT_EQ(mob[n].cell, At(3, 2));
     world::Run(1);
@@ -47,7 +51,7 @@ TEST_F(Invert, TimerFlipsAtOneHundred)
     EXPECT_EQ(Mask[At(3, 5)], n);
     world::Run(200);
     EXPECT_EQ(room.inverttimer, 0u);
-    EXPECT_EQ(mob[n].cell, At(3, 5));
+    EXPECT_EQ(Mask[At(3, 1)], MK_GATE);   // turned once only: the wall row stays on top
 }
 
 TEST_F(Invert, HeightFromTheSizeMarkerOrTheLowestOccupiedRow)
@@ -118,8 +122,13 @@ TEST_F(Invert, ObjectsTurnWithTheLevel)
     ASSERT_TRUE(world::BuildLevel(box));
     const struct { Actor a; int32_t dir, dir2; uint16_t param, param2, anim2; } cases[] = {
         {A_Boulder, 128, -128, 0, 0, 0}, {A_Boulder, -256, 256, 0, 0, 0},
-        {A_Boulder, 1, 1, 0, 0, 0}, {A_Boulder, 2, 2, 0, 0, 0}, {A_Boulder, 16, 16, 0, 0, 0},
-        {A_Elect, 256, -256, 0, 0, 0}, {A_Elect, 128, 128, 0, 0, 0},
+        {A_Boulder, 1, 1, 0, 0, 0}, {A_Boulder, -1, -1, 0, 0, 0},
+        // Horizontal double steps stay (the bit flip would send them across rows).
+        {A_Boulder, 2, 2, 0, 0, 0}, {A_Boulder, -2, -2, 0, 0, 0},
+        // Other even values, counters too, have their high bits flipped.
+        {A_Boulder, 16, 16 - 256, 0, 0, 0}, {A_Explosion, 32, 32 - 256, 0, 0, 0},
+        {A_Anim, -64, 192, 0, 0, 0}, {A_Explosion, 33, 33, 0, 0, 0},
+        {A_Elect, 256, -256, 0, 0, 0}, {A_Elect, 128, 128, 0, 0, 0}, {A_Elect, 16, 16, 0, 0, 0},
         {A_IceBlock, 0, 0, 1, 3, 6}, {A_IceBlock, 0, 0, 2, 2, 0},
         {A_Laser, 0, 0, 0x0080, 0xFF80, 1}, {A_Laser, 0, 0, 1, 1, 0},
     };

@@ -115,20 +115,70 @@ TEST_F(Timers, GameModeSevenEndsByTime)
 
 TEST_F(Timers, LevelStartChoosesTheTimeRule)
 {
-    const struct { uint32_t flags, perfect, hard; bool expect; } cases[] = {
-        {0, 0, 1, true}, {0, HF_PERFECT, 0, false},
-        {RF_REPLAY, HF_PERFECT, 0, true}, {RF_REPLAY, 0, 1, false},
+    // A live run goes by the player's option; a replay by the rules its record
+    // was made under, and a record that does not say by the perfect flag.
+    const struct { uint32_t flags, header, hard; bool expect; } cases[] = {
+        {0, 0, 1, true},
+        {0, HF_PERFECT | HF_RULE | HF_HARDRUN, 0, false},
+        {RF_EDITOR, 0, 1, false},
+        {RF_REPLAY, HF_PERFECT | HF_RULE, 1, false},
+        {RF_REPLAY, HF_RULE | HF_HARDRUN, 0, true},
+        {RF_REPLAY, HF_PERFECT, 0, true},
+        {RF_REPLAY, 0, 1, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << c.header << " " << c.hard);
         world::LoadMap({"#1 #"});
         room.runflags = c.flags;
-        room.hdrflags |= c.perfect;
+        room.hdrflags |= c.header;
         room.reclen = 2;
-        room.record[0] = 5;
+        room.record[0] = 255;
         cfg.hard = c.hard;
         room.Play();
-        EXPECT_EQ(hardtime, c.expect) << c.flags << " " << c.hard;
+        ASSERT_EQ(theApp.state, (uint32_t)ST_RUNNING);
+        EXPECT_EQ(hardtime, c.expect);
+        // The rule chosen is the one the time runs by: the end of the time kills or not.
+        room.timeleft = 0x100;
+        TimeLeft();
+        CMobile* p = world::ObjectAt(At(2, 1));
+        ASSERT_TRUE(p);
+        EXPECT_EQ((p->flags & MF_KILLED) != 0, c.expect);
+        theApp.state = ST_TITLE;
     }
+    cfg.hard = 0;
+}
+
+TEST_F(Timers, NoTimerRunsWhileThePauseLasts)
+{
+    // Pauses are not recorded: a paused step must leave the world as it is.
+    ASSERT_TRUE(world::BuildLevel({"#1   #"}));
+    room.gamestate |= GS_PAUSED | GS_BEAM;
+    room.timeleft = 0x1E05;
+    room.freezetimer = 30;
+    room.inverttimer = 150;
+    room.beamtimer = 10;
+    room.attractcell = At(5, 1);
+    Grid[room.attractcell] = 41;
+    room.attractcount = 40;
+    lasercount = 3;
+    uint64_t before = world::Hash();
+    Step(60);
+    EXPECT_EQ(room.timeleft, 0x1E05u);
+    EXPECT_EQ(room.freezetimer, 30u);
+    EXPECT_EQ(room.inverttimer, 150u);
+    EXPECT_EQ(room.beamtimer, 10u);
+    EXPECT_EQ(room.attractcount, 40u);
+    EXPECT_EQ(lasercount, 3u);
+    EXPECT_EQ(world::Hash(), before);
+    // Unpaused, every one of them counts.
+    room.gamestate &= ~GS_PAUSED;
+    Step();
+    EXPECT_EQ(room.timeleft, 0x1E04u);
+    EXPECT_EQ(room.freezetimer, 29u);
+    EXPECT_EQ(room.inverttimer, 149u);
+    EXPECT_EQ(room.beamtimer, 9u);
+    EXPECT_EQ(room.attractcount, 39u);
+    EXPECT_EQ(lasercount, 4u);
 }
 
 TEST_F(Timers, FreezeEndsAndStripsItems)

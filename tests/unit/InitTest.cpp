@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         ResetApp(ST_STARTUP);
         theApp.verbose = 1;
+        theApp.docbase = 0;   // set by a start that reaches the sheets
         mkdir("Data", 0750);
         std::memcpy(savedRefs, MediaRef, sizeof savedRefs);
         std::memset(MediaRef, 0, 217 * sizeof MediaRef[0]);
@@ -40,6 +41,8 @@ protected:
     void TearDown() override {
         theApp.HandleExit();
         Screen.Destroy();
+        // The sheets went with the screen: no later test may draw with them.
+        anim = editor = lfont = minitile = nullptr;
         if (Screen.video) rec.FreeSurface(Screen.video);
         Screen.video = nullptr;
         Screen.backend = savedBackend;

@@ -105,6 +105,55 @@ TEST_F(Laser, QuartzSplitsTheBeamOncePerVolley)
     EXPECT_EQ(mob[q].step, -2) << "at rest with nowhere to go";
 }
 
+TEST_F(Laser, StruckQuartzAtRestTakesItsOwnTurn)
+{
+    // Its events are dealt with by its own call, and its rest decision runs:
+    // it stays on a wall, falls into a free cell, leaves a converter as a key.
+    const struct { uint16_t below; uint8_t grid; Actor kind; int32_t dir; int8_t step; } cases[] = {
+        {MK_GATE, 0, A_Quartz, 0, -2},
+        {0, 0, A_Quartz, 128, 1},
+        {0, 24, A_Key, 128, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        int32_t q = Put(QUARTZ, 5);
+        Mask[At(5, 4)] = c.below;
+        Grid[At(5, 3)] = c.grid;
+        FireEmitters();
+        EXPECT_EQ(Tile[At(5, 2)], BT_VERTICAL) << "its own beam goes up";
+        EXPECT_EQ(mob[q].actor, c.kind);
+        // (the new key is struck by the continuing beam as it moves down)
+        if (c.kind == A_Quartz) EXPECT_EQ(mob[q].flags & 0x05E0, 0) << "no event is left for its next call";
+        EXPECT_EQ(mob[q].movedir, c.dir);
+        EXPECT_EQ(mob[q].step, c.step);
+        EXPECT_EQ(mob[q].param, c.kind == A_Key ? 10 : 4);
+    }
+}
+
+TEST(LaserInPlay, AQuartzOnAWallBetweenEmeraldsOutlivesTheVolleys)
+{
+    room.runflags = RF_EDITOR;
+    // Two gems beside it keep the quartz whole; the beam comes from above.
+    ASSERT_TRUE(world::BuildLevel({
+        "#########",
+        "#   D  1#",
+        "#  *q*  #",
+        "#  ###  #",
+        "#       #",
+        "#########",
+    }, {{'D', 290}}));
+    CMobile* q = world::ObjectAt(At(5, 3));
+    ASSERT_TRUE(q && q->actor == A_Quartz);
+    for (int i = 0; i < 4; i++) {
+        world::Run(16);
+        q = world::ObjectAt(At(5, 3));
+        ASSERT_TRUE(q) << "volley " << i;
+        EXPECT_STREQ(world::NameOf(q->actor), "A_Quartz");
+        EXPECT_EQ(world::Count(A_QuartzDie), 0);
+    }
+    room.runflags = 0;
+}
+
 TEST_F(Laser, ProtectedPlayersAndSpawnersStopTheBeamUnharmed)
 {
     for (bool safe : {true, false}) {
@@ -144,9 +193,14 @@ TEST_F(Laser, LoopBackToATakenSourceEnds)
     Put(AMETHYST, 6, 6);
     Put(AMETHYST, 2, 6);
     Place(src, A_Explosion, MF_ACTIVE);
+    Tile[src] = 77;
     FireEmitters();
     EXPECT_EQ(Tile[At(2, 5)], BT_VERTICAL);
     EXPECT_EQ(Tile[At(2, 4)], BT_VERTICAL);
+    // It ends at its source: the source's cell is not painted and nothing beyond it.
+    EXPECT_EQ(Tile[src], 77);
+    EXPECT_NE(Tile[At(2, 2)], BT_VERTICAL);
+    EXPECT_EQ(Tile[At(3, 3)], BT_HORIZONTAL);
 }
 
 TEST_F(Laser, EmitterRemovesItselfWhenKilledOrUnheld)

@@ -7,6 +7,7 @@
 #include "Drovek.h"
 #include "Game.h"
 #include "Kernel.h"
+#include "Library.h"
 #include "Room.h"
 #include "TempDir.h"
 #include "World.h"
@@ -304,7 +305,14 @@ TEST_F(LevelFile, BuiltInLevels)
     WritePacked(tmp.file("lib.dat"), Content());
     theApp.lib = fopen(tmp.file("lib.dat").c_str(), "rb");
     ASSERT_NE(theApp.lib, nullptr);
+    // The table is put back for the tests that read the real library.
+    struct Keep {
+        uint32_t refs[MEDIA_COUNT];
+        Keep() { memcpy(refs, MediaRef, sizeof refs); }
+        ~Keep() { memcpy(MediaRef, refs, sizeof refs); }
+    } keep;
     MediaRef[108 + 4] = 36;   // the block after the signature and its zero byte
+    MediaRef[108 + 5] = 0;
     room.New();
     room.levelnum = 4;
     EXPECT_EQ(room.Load(), 0);

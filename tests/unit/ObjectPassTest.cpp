@@ -6,6 +6,7 @@
 #include "Mainloop.h"
 #include "Room.h"
 #include "World.h"
+#include "CellTestKit.h"
 
 using world::At;
 
@@ -216,16 +217,30 @@ TEST_F(ObjectPass, ArrivalWithoutHoldingReleasesNothing)
 TEST_F(ObjectPass, FreezeHoldsAllButPlayersAndPuffs)
 {
     room.freezetimer = 50;
+    room.plr[0].viewcell = room.plr[0].cell = 0;
     int32_t rock = Add(At(3, 3), MF_ACTIVE);
     int32_t player = Add(At(5, 3), MF_ACTIVE, A_Player);
+    mob[player].param = 2;   // the view follows it: its run shows in the player record
+    int32_t walker = Add(At(9, 3), MF_ACTIVE, A_PlayerProt);
+    int32_t puff = Add(At(11, 3), MF_ACTIVE, A_Anim);
+    mob[puff].param = 5;
+    mob[puff].anim = 100;
     int32_t stuck = Add(At(7, 3), MF_ACTIVE);
     curmob = stuck;
     StartMove(&mob[stuck], 128);
+    curmob = walker;
+    StartMove(&mob[walker], 128);
     ::ObjectPass();
+    // The other kinds stand still, a move they had started too.
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(mob[stuck].step, 1);
     EXPECT_EQ(mob[rock].flags, MF_ACTIVE);
+    // Players run and move; puffs run on.
+    EXPECT_EQ(room.plr[0].viewcell, At(5, 3));
     EXPECT_EQ(mob[player].flags, MF_ACTIVE);
+    EXPECT_EQ(mob[walker].step, 2);
+    EXPECT_EQ(mob[puff].param, 4);
+    EXPECT_EQ(mob[puff].anim, 101);
     room.freezetimer = 0;
 }
 
@@ -287,15 +302,19 @@ TEST(StepOrder, SparkleEvery32ndStepEvenWhilePaused)
 
 TEST(StepOrder, PendingSoundWaitsThroughFastRun)
 {
+    kit::SoundSpy spy;
     ResetMobiles();
     room.gamestate = 0;
     room.runflags = RF_FASTRUN;
+    room.timeleft = 1000;   // no whole unit: the time asks for no sound
     room.sound = 39;
     RunStep();
     EXPECT_EQ(room.sound, 39u);
+    EXPECT_TRUE(spy.played.empty()) << "nothing is heard in fast run";
     room.runflags = 0;
     RunStep();
     EXPECT_EQ(room.sound, 0u);
+    EXPECT_EQ(spy.played, std::vector<unsigned>{39}) << "the first step after it plays the sound";
 }
 
 TEST(StepOrder, PausedStepSkipsTheObjects)

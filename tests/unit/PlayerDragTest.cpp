@@ -136,6 +136,52 @@ TEST(PlayerDrag, RestingPlayerOneObjectsAreCarried)
     EXPECT_EQ(Mask[C(3, 4)], SlotOf(other));
 }
 
+TEST(PlayerDrag, OnlyARestingPlayerObjectMayStandAheadOfALinkBox)
+{
+    // The player-one object ahead of the box acts first and walks on; the box
+    // may not follow into the cell it is still leaving.
+    ASSERT_NO_FATAL_FAILURE(Level({"########", "#1K1   #", "########"}, kinds));
+    CMobile* pusher = PlayerObj(0, 0);
+    CMobile* ahead = PlayerObj(0, 1);
+    int32_t box = Mask[C(2, 1)];
+    Press({K_RIGHT}, 1, 0);
+    EXPECT_EQ(ahead->step, 1);
+    EXPECT_EQ(mob[box].step, 0);
+    EXPECT_EQ(mob[box].movedir, 0);
+    EXPECT_EQ(Mask[C(3, 1)], SlotOf(ahead));
+    EXPECT_EQ(pusher->movedir, 0);
+    EXPECT_EQ(world::CheckInvariants(), "");
+    // Resting, the same object is carried along.
+    ASSERT_NO_FATAL_FAILURE(Level({"########", "#1K1   #", "########"}, kinds));
+    PlayerObj(0, 1)->flags |= MF_SKIP;
+    box = Mask[C(2, 1)];
+    Press({K_RIGHT}, 1, 0);
+    EXPECT_EQ(mob[box].movedir, 1);
+    EXPECT_EQ(Mask[C(3, 1)], box);
+    EXPECT_EQ(PlayerObj(0, 1)->step, 1);
+}
+
+TEST(PlayerDrag, WalkingPlayerObjectsGoAlongOrHoldTheGroup)
+{
+    // Every player-one object goes with the group, walking ones too; one half
+    // way into a cell in another direction holds the group back.
+    for (bool across : {false, true}) {
+        SCOPED_TRACE(across);
+        ASSERT_NO_FATAL_FAILURE(Level({"########", "#1K    #", "#      #", "#  1   #", "########"}, kinds));
+        CMobile* other = PlayerObj(0, 1);
+        int32_t box = Mask[C(2, 1)];
+        other->flags |= MF_SKIP;
+        int32_t d = across ? -128 : 1;
+        other->movedir = d;
+        other->step = 5;
+        Mask[other->cell + d] = (uint16_t)SlotOf(other);
+        Press({K_RIGHT}, 1, 0);
+        EXPECT_EQ(mob[box].movedir, across ? 0 : 1);
+        EXPECT_EQ(other->movedir, d);
+        EXPECT_EQ(world::CheckInvariants(), "");
+    }
+}
+
 TEST(PlayerDrag, OneBlockedLinkBoxStopsThemAll)
 {
     ASSERT_NO_FATAL_FAILURE(Level({

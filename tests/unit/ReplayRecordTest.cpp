@@ -108,12 +108,12 @@ protected:
         return out;
     }
     // The recording buffer becomes the level's record, as a won run stores it.
-    void Store()
+    void Store(const std::vector<std::string>& rows = yard, std::initializer_list<world::Glyph> extra = {})
     {
         FlushRecord();
         uint32_t n = (uint32_t)(room.recptr - room.recbuf);
         std::vector<uint8_t> rec(room.recbuf, room.recbuf + n);
-        world::LoadMap(yard);
+        world::LoadMap(rows, extra);
         memcpy(room.record, rec.data(), n);
         room.reclen = n;
     }
@@ -418,4 +418,79 @@ TEST_F(Record, TabMovesTheFocusInTheRecord)
         replay.push_back(SimHash());
     }
     EXPECT_EQ(replay, live);
+}
+
+TEST_F(Record, ReplayGoesByTheRulesItsRunWasPlayedBy)
+{
+    // A two-unit level won without the hard option: at time 0x100 the hard
+    // rule would kill the player, 511 steps into the run.
+    cfg.hard = 0;
+    walker = A_Player;
+    world::LoadMap(yard);
+    room.timelimit = 2;
+    srand(5);
+    room.Play();
+    ASSERT_EQ(theApp.state, (uint32_t)ST_RUNNING);
+    Press(KEY_RETURN);
+    std::vector<uint64_t> live = Live(walk, 600);
+    // The run's rules go with its record; the perfect flag alone no longer decides.
+    const struct { uint32_t header; bool same; } cases[] = {
+        {HF_PERFECT | HF_RULE, true},
+        {HF_RULE, true},
+        {HF_PERFECT, false},   // an older record: by the perfect flag, as it always was
+    };
+    Store();
+    std::vector<uint8_t> rec(room.record, room.record + room.reclen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        world::LoadMap(yard);
+        memcpy(room.record, rec.data(), rec.size());
+        room.reclen = (uint32_t)rec.size();
+        room.timelimit = 2;
+        room.hdrflags |= c.header;
+        std::vector<uint64_t> replay = Replay(600);
+        if (c.same) {
+            size_t i = 0;
+            while (i < live.size() && i < replay.size() && replay[i] == live[i]) i++;
+            EXPECT_EQ(i, live.size()) << "differs from step " << i;
+        } else {
+            EXPECT_TRUE(hardtime);
+            EXPECT_NE(replay, live);
+        }
+    }
+}
+
+TEST_F(Record, AnInvertSwitchAndAPauseReplayAsPlayed)
+{
+    // The switch turns the level 100 steps after it is pressed; a 60-step
+    // pause in between must not move the turn, since pauses are not recorded.
+    walker = A_Player;
+    const std::vector<std::string> rows = {
+        "##############",
+        "#1v    o     #",
+        "#   o     o  #",
+        "#            #",
+        "#    o       #",
+        "##############",
+    };
+    world::LoadMap(rows, {{'v', 198}});
+    srand(5);
+    room.Play();
+    ASSERT_EQ(theApp.state, (uint32_t)ST_RUNNING);
+    Press(KEY_RETURN);
+    std::vector<uint64_t> live = Live({{0, KEY_RIGHT}, {20, 0}}, 40);
+    ASSERT_GT(room.inverttimer, 100u);
+    uint32_t timer = room.inverttimer;
+    Key(KEY_P) = 1;
+    Step();
+    Key(KEY_P) = 0;
+    ASSERT_TRUE(room.gamestate & GS_PAUSED);
+    Step(60);
+    EXPECT_EQ(room.inverttimer, timer);
+    Press(KEY_SPACE);
+    std::vector<uint64_t> more = Live({{0, KEY_DOWN}, {40, KEY_RIGHT}, {120, 0}}, 200);
+    EXPECT_EQ(room.inverttimer, 0u);   // the level has turned meanwhile
+    live.insert(live.end(), more.begin(), more.end());
+    Store(rows, {{'v', 198}});
+    EXPECT_EQ(Replay((uint32_t)live.size()), live);
 }

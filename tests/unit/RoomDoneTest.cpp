@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 #include <string>
 #include "Compress.h"
@@ -7,6 +8,8 @@
 #include "Drovek.h"
 #include "Game.h"
 #include "Kernel.h"
+#include "Mainloop.h"
+#include "MainloopFlow.h"
 #include "Room.h"
 #include "TempDir.h"
 #include "World.h"
@@ -32,6 +35,7 @@ protected:
         theApp.coremode = 0;
         theApp.lib = nullptr;
         room.runflags = 0;
+        room.checktaken = room.checkretake = 0;   // else the start resumes a run
     }
     void TearDown() override
     {
@@ -272,4 +276,76 @@ TEST_F(RoomDone, SolutionNamesAreOneSafeComponent)
         room.Done(false);
         EXPECT_FALSE(ReadWholeFile(tmp.file(std::string("Data/Ann/") + k.file)).empty()) << k.header;
     }
+}
+
+TEST_F(RoomDone, StoredRecordSaysWhichRulesItWasPlayedBy)
+{
+    for (uint32_t hard : {1u, 0u}) {
+        SCOPED_TRACE(hard);
+        unlink(Solution().c_str());
+        cfg = CConfig();
+        strcpy(cfg.name, "Ann");
+        cfg.hard = hard;
+        PlayTo(500);
+        room.hdrflags |= HF_HARDRUN;   // whatever an older record said
+        room.Done(false);
+        snprintf(room.filename, sizeof room.filename, "%s", Solution().c_str());
+        ASSERT_EQ(room.Load(), 0);
+        EXPECT_TRUE(room.hdrflags & HF_RULE);
+        EXPECT_EQ((room.hdrflags & HF_HARDRUN) != 0, hard != 0);
+        EXPECT_TRUE(room.hdrflags & HF_PERFECT);
+        room.New();
+    }
+    cfg.hard = 0;
+}
+
+TEST_F(RoomDone, ARecordCutByTheFullBufferIsNoSolution)
+{
+    PlayTo(500);
+    // The run outgrew the buffer: its last entry found no room.
+    room.recptr = room.recbuf + RECBUF_SIZE;
+    reccount = 7;
+    recprev = 0x08;
+    FlushRecord();
+    ASSERT_TRUE(RecordCut());
+    room.Done(false);
+    EXPECT_TRUE(ReadWholeFile(Solution()).empty());
+    // The win itself stands; the player is told why there is no solution.
+    EXPECT_TRUE(room.runflags & RF_SOLVED);
+    EXPECT_EQ(cfg.state[LEVEL], 3u);
+    EXPECT_EQ(theApp.coremode, 1000u);
+    EXPECT_NE(ReadWholeFile(tmp.file("Data/Error.txt")).find("too long"), std::string::npos);
+    // A record that just fits is kept.
+    unlink(Solution().c_str());
+    theApp.coremode = 0;
+    cfg = CConfig();
+    strcpy(cfg.name, "Ann");
+    PlayTo(500);
+    room.recptr = room.recbuf + RECBUF_SIZE - 2;
+    reccount = 7;
+    recprev = 0x08;
+    FlushRecord();
+    ASSERT_FALSE(RecordCut());
+    room.Done(false);
+    EXPECT_FALSE(ReadWholeFile(Solution()).empty());
+    EXPECT_EQ(theApp.coremode, 0u);
+}
+
+TEST_F(RoomDone, AnEditorLevelKeepsItsRecordWhenTheTestRunIsCut)
+{
+    world::LoadMap({"1 E"});
+    snprintf(room.filename, sizeof room.filename, "%s", tmp.file("mine.MLV").c_str());
+    memcpy(room.record, "\x05\x08", 2);
+    room.reclen = 2;
+    room.runflags = RF_EDITOR;
+    room.Play();
+    room.recptr = room.recbuf + RECBUF_SIZE;
+    reccount = 3;
+    recprev = 0x01;
+    FlushRecord();
+    room.Done(false);
+    EXPECT_EQ(theApp.coremode, 1000u);
+    ASSERT_EQ(room.Load(), 0);
+    EXPECT_EQ(room.reclen, 2u);
+    EXPECT_EQ(memcmp(room.record, "\x05\x08", 2), 0);
 }

@@ -242,7 +242,11 @@ TEST_F(RoomPlay, NamesEntryTitlesAndHardOption)
     EXPECT_EQ(Mask[At(2, 1)], MK_SWITCH);
     EXPECT_EQ(Grid[At(2, 1)], 66);
     EXPECT_EQ(Tile[At(2, 1)], 12 + 96);
-    room.runflags = RF_REPLAY;           // a replay is hard only for a perfect record
+    room.quota2 = 0xFFFFFFFF;             // no second quota: the first one stands
+    ASSERT_TRUE(room.Build());
+    EXPECT_EQ(room.needed, 5u);
+    room.quota2 = 12;
+    room.runflags = RF_REPLAY;           // an older record is hard only when it is perfect
     room.reclen = 2;
     ASSERT_TRUE(room.Build());
     EXPECT_STREQ(room.titleline, "Easy way - Bo");
@@ -254,14 +258,21 @@ TEST_F(RoomPlay, NamesEntryTitlesAndHardOption)
 
 TEST_F(RoomPlay, SpecialTwoPlayerGames)
 {
-    world::LoadMap({"1 2"});
+    // Game mode 6: the players start up, claiming the cell; a wall above holds one back.
+    world::LoadMap({"  w", "1 2"});
     room.gamemode = 6;
     ASSERT_TRUE(room.Build());
     EXPECT_EQ(world::Count(A_TailEater), 2);
-    CMobile* p = world::ObjectAt(At(1, 1));
+    CMobile* p = world::ObjectAt(At(1, 2));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->movedir, -128);
     EXPECT_EQ(p->step, 1);
+    EXPECT_EQ(Mask[At(1, 1)], world::ObjectAt(At(1, 2)) - mob);
+    CMobile* q = world::ObjectAt(At(3, 2));
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->step, 0);
+    EXPECT_EQ(Mask[At(3, 1)], MK_WALL);
+    EXPECT_EQ(world::CheckInvariants(), "");
     world::LoadMap({"1 2"});
     room.gamemode = 7;
     room.plr[0].wins = room.plr[1].wins = 4;

@@ -186,6 +186,26 @@ TEST_F(ViewPanels, IconsFlyToTheirTargets) {
     EXPECT_EQ(room.shownneeded, 7u);
 }
 
+TEST_F(ViewPanels, AnIconFromAboveTheViewStartsOnce) {
+    // Its cell lies three rows above the view: its position is negative after
+    // the first frame, and later frames fly on from there.
+    gui.viewy = 6;
+    room.iconcount = 1;
+    const int32_t icon[8] = {3 * 128 + 5, 1, 500, 0, 0, 6, 64, 32};
+    std::memcpy(room.icons[0], icon, sizeof icon);
+    DrawIcons();
+    const int32_t x = room.icons[0][0], y = room.icons[0][1];
+    EXPECT_EQ(x, 32 * 4);
+    EXPECT_EQ(y, 24 - 32 * 3);
+    EXPECT_EQ(room.icons[0][2], 500 - x);
+    EXPECT_EQ(room.icons[0][3], -y);
+    for (int frame = 0; frame < 5; frame++) DrawIcons();
+    EXPECT_EQ(room.icons[0][0], x);
+    EXPECT_EQ(room.icons[0][1], y);
+    EXPECT_EQ(room.icons[0][2], 500 - x);
+    EXPECT_EQ(room.icons[0][4], 24);
+}
+
 TEST_F(ViewPanels, IconTargetsOfTwoPlayerLevels) {
     room.runflags = RF_TWOPLAYERS;
     const struct {

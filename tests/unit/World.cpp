@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "Mainloop.h"
+#include "MainloopFlow.h"
 #include "Drovek.h"
 #include "Kernel.h"
 
@@ -50,6 +51,9 @@ bool Start()
     if (!room.Build()) return false;
     room.gamestate &= ~(GS_PHASE | GS_PAUSED);
     // What the skipped start phase resets, so that no earlier run leaks in.
+    StartRecord();
+    room.flowturn = 0;
+    room.sound = 0;
     lasercount = 0;
     reccount = -1;
     recprev = 0;
@@ -162,7 +166,8 @@ uint64_t Hash()
     };
     f.Bytes(counters, sizeof counters);
     f.Bytes(room.plr, sizeof room.plr);
-    f.Bytes(room.icons, sizeof room.icons);
+    // Only the icons in flight: the others are what earlier runs left.
+    f.Bytes(room.icons, sizeof room.icons[0] * (room.iconcount < 10 ? room.iconcount : 10));
     f.Bytes(room.settings, sizeof room.settings);
     return f.h;
 }

@@ -49,6 +49,8 @@ TEST(WorldHarness, HashRepeatsWithTheSameRun)
 {
     room.runflags = RF_EDITOR;
     const std::vector<world::KeyEvent> keys = {{3, 275}, {40, 275, false}, {41, 273}};
+    // The gems' sparkle goes by the step counter and rand: both start alike.
+    animcount = 0;
     srand(11);
     ASSERT_TRUE(world::BuildLevel(cave));
     uint64_t start = world::Hash();
@@ -56,6 +58,7 @@ TEST(WorldHarness, HashRepeatsWithTheSameRun)
     uint64_t end = world::Hash();
     EXPECT_EQ(KeyTable()[273], 1);
     EXPECT_EQ(KeyTable()[275], 0);
+    animcount = 0;
     srand(11);
     ASSERT_TRUE(world::BuildLevel(cave));
     EXPECT_EQ(world::Hash(), start);
