@@ -56,67 +56,60 @@ Bytes FileBytes(FILE* f) {
 }
 
 CPlainLzari plain;
-constexpr int kReps = 5;
+constexpr int kReps = 7;
 
 struct Timing {
     double enc = 1e9, dec = 1e9;
     Bytes stream, decoded;
 };
 
-Timing TimePlain(const Bytes& input) {
-    Timing t;
-    FILE* tmp = tmpfile();
-    for (int r = 0; r < kReps; r++) {
-        rewind(tmp);
-        auto t0 = std::chrono::steady_clock::now();
-        plain.Encode(input.data(), unsigned(input.size()), tmp);
-        t.enc = std::min(t.enc, Seconds(t0));
-    }
-    t.stream = FileBytes(tmp);
-    t.decoded.assign(input.size(), 0);
-    for (int r = 0; r < kReps; r++) {
-        rewind(tmp);
-        auto t0 = std::chrono::steady_clock::now();
-        plain.Decode(tmp, t.decoded.data(), unsigned(input.size()));
-        t.dec = std::min(t.dec, Seconds(t0));
-    }
-    fclose(tmp);
-    return t;
-}
+// One encode and one decode with each coder; the machine may be busy, so
+// the two take turns and each keeps its best time.
+void TimeBoth(const Bytes& input, Timing& p, Timing& f, FILE* tp, FILE* tf) {
+    rewind(tp);
+    auto t0 = std::chrono::steady_clock::now();
+    plain.Encode(input.data(), unsigned(input.size()), tp);
+    p.enc = std::min(p.enc, Seconds(t0));
 
-Timing TimePacker(const Bytes& input) {
-    Timing t;
-    FILE* tmp = tmpfile();
-    for (int r = 0; r < kReps; r++) {
-        pack.InitBuffer();
-        pack.Write(input.data(), unsigned(input.size()));
-        rewind(tmp);
-        pack.outfile = tmp;
-        auto t0 = std::chrono::steady_clock::now();
-        pack.Encode();
-        t.enc = std::min(t.enc, Seconds(t0));
-    }
+    pack.InitBuffer();
+    pack.Write(input.data(), unsigned(input.size()));
+    rewind(tf);
+    pack.outfile = tf;
+    t0 = std::chrono::steady_clock::now();
+    pack.Encode();
+    f.enc = std::min(f.enc, Seconds(t0));
     pack.outfile = nullptr;
-    t.stream = FileBytes(tmp);
-    for (int r = 0; r < kReps; r++) {
-        rewind(tmp);
-        pack.infile = tmp;
-        pack.length = unsigned(input.size());
-        auto t0 = std::chrono::steady_clock::now();
-        pack.Decode();
-        t.dec = std::min(t.dec, Seconds(t0));
-    }
+    fflush(tp);
+    fflush(tf);
+
+    p.decoded.assign(input.size(), 0);
+    rewind(tp);
+    t0 = std::chrono::steady_clock::now();
+    plain.Decode(tp, p.decoded.data(), unsigned(input.size()));
+    p.dec = std::min(p.dec, Seconds(t0));
+
+    rewind(tf);
+    pack.infile = tf;
+    pack.length = unsigned(input.size());
+    t0 = std::chrono::steady_clock::now();
+    pack.Decode();
+    f.dec = std::min(f.dec, Seconds(t0));
     pack.infile = nullptr;
-    t.decoded.assign(pack.Data(), pack.Data() + input.size());
-    fclose(tmp);
-    return t;
+    f.decoded.assign(pack.Data(), pack.Data() + input.size());
 }
 
 bool failed = false;
 
 void Run(const std::string& name, const Bytes& input) {
     double mb = double(input.size()) / 1e6;
-    Timing p = TimePlain(input), f = TimePacker(input);
+    Timing p, f;
+    FILE* tp = tmpfile();
+    FILE* tf = tmpfile();
+    for (int r = 0; r < kReps; r++) TimeBoth(input, p, f, tp, tf);
+    p.stream = FileBytes(tp);
+    f.stream = FileBytes(tf);
+    fclose(tp);
+    fclose(tf);
     std::string faults;
     if (f.stream != p.stream) faults += " STREAMS DIFFER";
     if (p.decoded != input || f.decoded != input) faults += " DECODE MISMATCH";
