@@ -7,24 +7,6 @@
 
 namespace {
 
-// Where Debian's mixer looks for a General MIDI soundfont, and where the
-// soundfont packages put theirs when that link is missing.
-const char* const kDefaultFont = "/usr/share/sounds/sf3/default-GM.sf3";
-const char* const kFallbackFonts[] = {
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
-
-void ChooseSoundFont() {
-    if (getenv("SDL_SOUNDFONTS") || Mix_GetSoundFonts() || access(kDefaultFont, R_OK) == 0) return;
-    for (const char* font : kFallbackFonts) {
-        if (access(font, R_OK) == 0) {
-            Mix_SetSoundFonts(font);
-            return;
-        }
-    }
-}
-
 class CSdlAudio : public CAudioBackend {
 public:
     bool Open(int rate, int channels, int chunk) override;
@@ -111,6 +93,17 @@ void CSdlAudio::SetMusicVolume(int v) {
 }
 
 }  // namespace
+
+const char* ChooseSoundFont() {
+    // Debian's mixer puts its default link in place of a soundfont that was
+    // not set, even when SDL_SOUNDFONTS names one: so it is always set here.
+    const char* user = getenv("SDL_SOUNDFONTS");
+    const char* font = user && *user ? user : nullptr;
+    for (const char* const* f = SoundFontChoices; !font && *f; f++)
+        if (access(*f, R_OK) == 0) font = *f;
+    if (font) Mix_SetSoundFonts(font);
+    return font;  // null: the mixer's own default, if it has one
+}
 
 CAudioBackend* SdlAudioBackend() {
     static CSdlAudio mixer;
