@@ -1,11 +1,23 @@
 #include "SdlAudio.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <unistd.h>
 #include "Audio.h"
 
 namespace {
+
+// FluidSynth loads a soundfont's samples with an OpenMP team of one thread a
+// core, and the mixer loads the soundfont again for every track. For the
+// small soundfont the team costs more than it saves (about 100 ms against
+// 30 ms on 15 cores) and its threads spin on afterwards, so the synthesiser
+// gets one thread. FluidSynth's OpenMP library, when it has one, is already
+// loaded: it is looked up, not linked.
+void OneSynthThread() {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
 
 class CSdlAudio : public CAudioBackend {
 public:
@@ -30,6 +42,7 @@ private:
 bool CSdlAudio::Open(int rate, int channels, int chunk) {
     if (open) return true;
     ChooseSoundFont();
+    OneSynthThread();
     open = Mix_OpenAudio(rate, AUDIO_S16SYS, channels, chunk) == 0;
     if (open) Mix_VolumeMusic(volume);
     return open;
