@@ -15,6 +15,15 @@
 
 namespace {
 
+// Byte transfers without the stream's lock: the program has one thread.
+#if defined(_WIN32)
+inline int GetByte(FILE* f) { return _getc_nolock(f); }
+inline void PutByte(int c, FILE* f) { _putc_nolock(c, f); }
+#else
+inline int GetByte(FILE* f) { return getc_unlocked(f); }
+inline void PutByte(int c, FILE* f) { putc_unlocked(c, f); }
+#endif
+
 constexpr int RING = 4096, LONGEST = 64;
 
 constexpr uint32_t PositionTotal() {
@@ -295,7 +304,7 @@ void CPacker::PutBits(uint32_t bits, int n) {
     bitbuf |= uint64_t(bits) << bitcount;
     bitcount += n;
     while (bitcount >= 8) {
-        putc_unlocked(int(bitbuf & 0xFF), outfile);
+        PutByte(int(bitbuf & 0xFF), outfile);
         bitbuf >>= 8;
         bitcount -= 8;
     }
@@ -432,7 +441,7 @@ void CPacker::CopyMatch(int from, int to, int n, unsigned char* dst) {
 // when its first bit is needed, as a bit-at-a-time reader would.
 inline uint32_t CPacker::GetBits(int n) {
     while (bitcount < n) {
-        int c = getc_unlocked(infile);  // end of file gives all ones
+        int c = GetByte(infile);  // end of file gives all ones
         bitbuf |= uint64_t(kRev.of[c & 0xFF]) << (56 - bitcount);
         bitcount += 8;
     }
