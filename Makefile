@@ -30,9 +30,10 @@ test-asan: deps
 # Every test, once plainly and once under AddressSanitizer and UBSan.
 test: test-plain test-asan
 
+# The screen and start-up benchmarks draw, so all run on a virtual display.
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@$(XVFB) sh -c 'for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done'
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

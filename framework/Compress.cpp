@@ -30,6 +30,7 @@ CPacker::CPacker() {
     memcpy(saved_sym_to_char, sym_to_char, sizeof sym_to_char);
     memcpy(saved_sym_freq, sym_freq, sizeof sym_freq);
     memcpy(saved_sym_cum, sym_cum, sizeof sym_cum);
+    memcpy(saved_group_cum, group_cum, sizeof group_cum);
 }
 
 void CPacker::InitBuffer() {

@@ -79,8 +79,12 @@ private:
     void DeleteNode(int p);
     void StartModel();
     void UpdateModel(int sym);
-    void PutBit(int bit);
-    void FlushBitBuffer();
+    void SumModel();
+    unsigned Cum(int sym) const { return unsigned(group_cum[sym >> 3] + sym_cum[sym]); }
+    int FindSymbol(unsigned x) const;
+    int FirstOfRun(int sym) const;
+    void PutBits(uint32_t bits, int n);
+    void PutRun(int bit, int n);
     void Output(int bit);
     void EncodeChar(int c);
     void EncodePosition(int pos);
@@ -88,7 +92,8 @@ private:
     void EncodeNormalise();
     void DecodeNormalise();
     void FreshRing();
-    int GetBit();
+    uint32_t GetBits(int n);
+    void CopyMatch(int from, int to, int n, unsigned char* dst);
     int DecodeChar();
     int DecodePosition();
 
@@ -107,12 +112,18 @@ private:
     int match_position = 0, match_length = 0;
     int shifts = 0;
     int lson[N + 1], rson[N + 257], dad[N + 1];
+    // The symbol model in groups of 8 slots: the cumulative frequency of
+    // symbol s is group_cum[s / 8] (the frequencies of the later groups) plus
+    // sym_cum[s] (those of the later symbols of its own group). All fit 16
+    // bits (the total stays below 32768); slot 319 is padding and stays 0.
+    static constexpr int SYM_SLOTS = 320, SYM_GROUPS = SYM_SLOTS / 8;
     int char_to_sym[N_CHAR], sym_to_char[N_CHAR + 1];
-    int sym_freq[N_CHAR + 1], sym_cum[N_CHAR + 1];
-    int position_cum[N + 1];
+    alignas(16) int16_t sym_freq[SYM_SLOTS], sym_cum[SYM_SLOTS], group_cum[SYM_GROUPS];
     int saved_char_to_sym[N_CHAR], saved_sym_to_char[N_CHAR + 1];
-    int saved_sym_freq[N_CHAR + 1], saved_sym_cum[N_CHAR + 1];
-    unsigned bitbuf = 0, bitmask = 0;
+    alignas(16) int16_t saved_sym_freq[SYM_SLOTS], saved_sym_cum[SYM_SLOTS], saved_group_cum[SYM_GROUPS];
+    // Bits on their way in (next bit at the top) or out (next bit at the bottom).
+    uint64_t bitbuf = 0;
+    int bitcount = 0;
     uint32_t low = 0, high = Q4, value = 0;
     unsigned bufpos = 0;
     unsigned char* target = data;   // decode target (buffer or allocation)

@@ -1,28 +1,22 @@
 #include "SdlAudio.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <unistd.h>
 #include "Audio.h"
 
 namespace {
 
-// Where Debian's mixer looks for a General MIDI soundfont, and where the
-// soundfont packages put theirs when that link is missing.
-const char* const kDefaultFont = "/usr/share/sounds/sf3/default-GM.sf3";
-const char* const kFallbackFonts[] = {
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
-
-void ChooseSoundFont() {
-    if (getenv("SDL_SOUNDFONTS") || Mix_GetSoundFonts() || access(kDefaultFont, R_OK) == 0) return;
-    for (const char* font : kFallbackFonts) {
-        if (access(font, R_OK) == 0) {
-            Mix_SetSoundFonts(font);
-            return;
-        }
-    }
+// FluidSynth loads a soundfont's samples with an OpenMP team of one thread a
+// core, and the mixer loads the soundfont again for every track. For the
+// small soundfont the team costs more than it saves (about 100 ms against
+// 30 ms on 15 cores) and its threads spin on afterwards, so the synthesiser
+// gets one thread. FluidSynth's OpenMP library, when it has one, is already
+// loaded: it is looked up, not linked.
+void OneSynthThread() {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
 }
 
 class CSdlAudio : public CAudioBackend {
@@ -48,6 +42,7 @@ private:
 bool CSdlAudio::Open(int rate, int channels, int chunk) {
     if (open) return true;
     ChooseSoundFont();
+    OneSynthThread();
     open = Mix_OpenAudio(rate, AUDIO_S16SYS, channels, chunk) == 0;
     if (open) Mix_VolumeMusic(volume);
     return open;
@@ -111,6 +106,17 @@ void CSdlAudio::SetMusicVolume(int v) {
 }
 
 }  // namespace
+
+const char* ChooseSoundFont() {
+    // Debian's mixer puts its default link in place of a soundfont that was
+    // not set, even when SDL_SOUNDFONTS names one: so it is always set here.
+    const char* user = getenv("SDL_SOUNDFONTS");
+    const char* font = user && *user ? user : nullptr;
+    for (const char* const* f = SoundFontChoices; !font && *f; f++)
+        if (access(*f, R_OK) == 0) font = *f;
+    if (font) Mix_SetSoundFonts(font);
+    return font;  // null: the mixer's own default, if it has one
+}
 
 CAudioBackend* SdlAudioBackend() {
     static CSdlAudio mixer;

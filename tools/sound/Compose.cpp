@@ -128,7 +128,10 @@ Bytes SilentTrack() {
     t.tempo(0, 120);
     t.program(0, 0, 0);
     t.control(0, 0, 7, 0);
-    // One inaudible note: some players refuse a file without any.
+    // One inaudible note: some players refuse a file without any. Its sound
+    // is cut off with it, or the synthesiser plays its release tail (seconds
+    // for a piano) and the transit lasts that long.
     t.note(0, kPpq / 4, 0, 60, 1);
+    t.control(kPpq / 4, 0, 120, 0);
     return MakeMidiFile(0, kPpq, {t}, kPpq / 2);
 }
