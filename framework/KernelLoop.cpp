@@ -25,7 +25,8 @@ void CVelmarApp::RunPass() {
 int CVelmarApp::Run() {
     DebugMessage("Main loop");
     if (speed > 9) speed = 9;
-    // An exit or failure set while the core menu is open waits for it to close.
+    // A failure set while the core menu is open waits for it to close; a quit
+    // request closes it (see the event dispatch).
     while (Looping(state) || coremode != 0) {
         if (!Suspended(state)) RunPass();
         PlatformEvent ev;
