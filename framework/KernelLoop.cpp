@@ -37,6 +37,8 @@ int CVelmarApp::Run() {
 }
 
 void CVelmarApp::Shutdown() {
+    // A failure is told where a person sees it, unless the screen is what failed.
+    if (state != ST_EXITING && state != ST_SCRNERR) ShowExitScreen(ExitText(state));
     Screen.Destroy();
     Audio.Destroy();
     files.Delete();

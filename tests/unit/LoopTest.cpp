@@ -176,6 +176,8 @@ TEST_F(Loop, QuitClosesAnOpenCoreMenuPage) {
         EXPECT_EQ(theApp.state, uint32_t(ST_EXITING)) << mode;
         EXPECT_EQ(theApp.coremode, 0u) << mode;
         EXPECT_LT(fake.polls, 10) << mode;
-        if (mode == 1001u) EXPECT_NE(ReadWholeFile("Data/Drovek.ini").find("Speed:5"), std::string::npos);
+        if (mode == 1001u) {
+            EXPECT_NE(ReadWholeFile("Data/Drovek.ini").find("Speed:5"), std::string::npos);
+        }
     }
 }
