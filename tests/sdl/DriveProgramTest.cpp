@@ -158,9 +158,13 @@ TEST(DriveProgram, DamagedLibraryIsToldOnScreen) {
     DamagedLibrary({400000, 1200000});
     Running p;
     ASSERT_TRUE(p.HasWindow());
-    usleep(500000);
+    // Start-up reads the library first (slowly in a sanitizer build).
     Capture c;
-    ASSERT_TRUE(p.Shot(c));
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(p.Shot(c));
+        if (c.WhiteIn(100, 250, 700, 340) > 500) break;
+        usleep(250000);
+    }
     ASSERT_EQ(c.w, 800);
     EXPECT_FALSE(p.Ended()) << "the message must wait for the player";
     // Three centred lines on black: text in the middle band, nothing above it.
