@@ -230,3 +230,14 @@ TEST(DriveProgram, QuitFromHelpAndOptionsPages) {
         EXPECT_EQ(log.size() >= last.size() ? log.substr(log.size() - last.size()) : log, last) << open;
     }
 }
+
+// The window carries the program's name, as the Windows program's does.
+TEST(DriveProgram, WindowIsTitledMirelode) {
+    TempDir dir;
+    RealLibrary();
+    Running p;
+    ASSERT_TRUE(p.HasWindow());
+    EXPECT_EQ(Output("xdotool getwindowname " + p.window), "Mirelode\n");
+    p.Terminate();
+    EXPECT_TRUE(p.WaitEnd(3000));
+}
