@@ -90,6 +90,17 @@ void CAudio::Destroy() {
     backend->Close();
 }
 
+bool IsWave(const unsigned char* data, size_t length) {
+    if (!data || length < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return false;
+    uint32_t riff = data[4] | uint32_t(data[5]) << 8 | uint32_t(data[6]) << 16 | uint32_t(data[7]) << 24;
+    return riff >= 4 && riff <= length - 8;
+}
+
+bool IsMidi(const unsigned char* data, size_t length) {
+    return data && length >= 14 && std::memcmp(data, "MThd", 4) == 0;
+}
+
 void CAudio::Sound(uint32_t n) {
     if (!soundok || !soundon || n >= soundcount) return;
     if (!soundcache[n] && !LoadSound(n)) return;
@@ -102,6 +113,10 @@ bool CAudio::LoadSound(uint32_t n) {
     if (!lib) return false;
     unsigned char* data = pack.ExpandToRam(lib);
     if (!data) return false;
+    if (!IsWave(data, pack.Length())) {
+        delete[] data;  // a damaged sound stays silent
+        return false;
+    }
     soundcache[n] = data;
     soundlen[n] = pack.Length();
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "AudioBackend.h"
 
@@ -13,6 +14,10 @@ constexpr unsigned VOLUME_LEVELS = 9;
 extern const uint8_t VolumeTable[VOLUME_LEVELS];
 // The mixer volume (0 to 128) of a volume level.
 int MixerVolume(unsigned level);
+// A RIFF WAVE file whose chunk fits its length: what a sound item must hold.
+bool IsWave(const unsigned char* data, size_t length);
+// A Standard MIDI File header: what a music item must start with.
+bool IsMidi(const unsigned char* data, size_t length);
 
 // Sound effects and music from the data library. Sounds are expanded on
 // first play and kept; music is one track at a time, staged through the

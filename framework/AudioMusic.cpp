@@ -55,7 +55,8 @@ void CAudio::Update() {
 void CAudio::StageTrack(uint32_t t) {
     FILE* lib = musicfile[0] ? SeekMedia(musicbase + t) : nullptr;
     if (!lib) return;
-    if (pack.ReadBuffer(lib) != 0 || pack.WriteBufferPure(musicfile) != 0) return;
+    if (pack.ReadBuffer(lib) != 0 || !IsMidi(pack.Data(), pack.Length())) return;
+    if (pack.WriteBufferPure(musicfile) != 0) return;
     if (!backend->LoadMusic(musicfile)) {
         LogError();
         return;

@@ -83,6 +83,9 @@ public:
     virtual void Rule(int x1, int y1, int x2, int y2) = 0;
     // The picture of a code (HandlePTFCode); the height its block takes.
     virtual uint32_t Picture(uint32_t code, int x, int y) = 0;
+    // Width of a word in the small or the big font; by the glyph table
+    // unless the sink measures on a screen.
+    virtual uint32_t Width(const char* word, bool small);
 };
 
 // Reads the title line: bytes above 31, at most CM_TITLE of them.

@@ -151,7 +151,7 @@ private:
         if (n == 0) return;
         word[n] = 0;
         n = 0;
-        const int w = int(Screen.TextWidth(word, !big));
+        const int w = int(out.Width(word, !big));
         if (x + w > WRAP_X) {
             y += SMALL_ROW;
             x = SMALL_X;
@@ -170,6 +170,16 @@ private:
 };
 
 }  // namespace
+
+// The bitmap text's measure (the screen's copy of the table is the same).
+uint32_t DocSink::Width(const char* word, bool small) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(word);
+    while (*p == 10) p++;
+    uint32_t w = 0;
+    for (; *p >= 11 && *p != '@'; p++)
+        if (*p != '$' && *p < 128) w += GlyphWidths[small ? *p + 96 : *p];
+    return w;
+}
 
 void DocCursor::SkipLine() {
     while (Get() != '\n') {

@@ -19,6 +19,7 @@ public:
     }
     void Rule(int x1, int y1, int x2, int y2) override { Screen.PutRect(x1, y1, x2, y2, WHITE); }
     uint32_t Picture(uint32_t code, int x, int y) override { return theApp.HandlePTFCode(code, x, y); }
+    uint32_t Width(const char* word, bool small) override { return Screen.TextWidth(word, small); }
 };
 
 // Picture 1, greyed once per opening; black without it.

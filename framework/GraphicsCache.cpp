@@ -36,7 +36,12 @@ int CScreen::DecodeIntoSlot(uint32_t n, uint32_t s, uint32_t w, uint32_t h, bool
     uint8_t* px = nullptr;
     uint32_t pw = 0, ph = 0;
     JpegResult r = JpegDecode(decoder, f, offset, &px, &pw, &ph);
-    if (r == JPEG_UNUSABLE) return SLOT_ABSENT;
+    // A picture the decoder gives up on is a damaged item, not a lack of
+    // memory: it shows as an absent one.
+    if (r == JPEG_UNUSABLE || r == JPEG_FAILED) {
+        if (r == JPEG_FAILED) theApp.DebugMessage(JpegMessage(decoder), true);
+        return SLOT_ABSENT;
+    }
     if (r != JPEG_OK) {
         theApp.state = ST_MEMERR;
         return SLOT_FAILED;

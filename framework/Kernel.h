@@ -74,6 +74,9 @@ public:
     void DispatchEvent(const PlatformEvent& ev);
     // The end of Run: releases everything and logs the exit text.
     void Shutdown();
+    // Shows a failure's exit text in the window until a key, a click or a
+    // quit request (at most a minute); nothing without a screen back end.
+    void ShowExitScreen(const char* text);
     // Process exit code: 0 after a normal exit, 1 after a failure state.
     int ExitCode() const { return state == ST_EXITING ? 0 : 1; }
 

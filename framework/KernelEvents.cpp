@@ -1,4 +1,5 @@
 #include "Kernel.h"
+#include "CoreMenu.h"
 #include "Graphics.h"
 #include "Platform.h"
 
@@ -90,7 +91,12 @@ void CoreEvent(const PlatformEvent& ev) {
         if (MouseCode(ev.button) == 209) theApp.modmask &= ~MASK_LEFT;
         theApp.corebutton = 0;
         break;
-    case EV_QUIT: theApp.state = ST_EXITING; break;
+    case EV_QUIT:
+        // The page closes as with Escape (the options page keeps its
+        // settings), so the loop ends at its next top.
+        theApp.state = ST_EXITING;
+        theApp.corekey = CK_ESCAPE;
+        break;
     default: break;
     }
 }

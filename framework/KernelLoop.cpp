@@ -25,7 +25,8 @@ void CVelmarApp::RunPass() {
 int CVelmarApp::Run() {
     DebugMessage("Main loop");
     if (speed > 9) speed = 9;
-    // An exit or failure set while the core menu is open waits for it to close.
+    // A failure set while the core menu is open waits for it to close; a quit
+    // request closes it (see the event dispatch).
     while (Looping(state) || coremode != 0) {
         if (!Suspended(state)) RunPass();
         PlatformEvent ev;
@@ -36,6 +37,8 @@ int CVelmarApp::Run() {
 }
 
 void CVelmarApp::Shutdown() {
+    // A failure is told where a person sees it, unless the screen is what failed.
+    if (state != ST_EXITING && state != ST_SCRNERR) ShowExitScreen(ExitText(state));
     Screen.Destroy();
     Audio.Destroy();
     files.Delete();

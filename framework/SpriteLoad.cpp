@@ -27,7 +27,7 @@ static uint8_t* Placeholder() {
 }
 
 // Reads width, height and the unpacked pixels of a sheet: 1 read, 0 damaged
-// (too large, or a block too short for its size), -1 stream or unpacking failure.
+// (too large, or a block that does not hold its pixels exactly), -1 stream, checksum or unpacking failure.
 static int ReadSheetAt(FILE* f, long offset, uint8_t** pixels, uint32_t* w, uint32_t* h) {
     unsigned char head[8];
     if (std::fseek(f, offset, SEEK_SET) != 0 || std::fread(head, 1, 8, f) != 8) return -1;
@@ -39,7 +39,7 @@ static int ReadSheetAt(FILE* f, long offset, uint8_t** pixels, uint32_t* w, uint
         delete[] data;
         return -1;
     }
-    if (pack.length < (size_t)sw * sh * 3) {
+    if (pack.length != (size_t)sw * sh * 3) {
         delete[] data;
         return 0;
     }
@@ -57,9 +57,12 @@ bool CSprite::ReadSheet() {
         delete[] pixels;
         pixels = nullptr;
         got = ReadSheetAt(f, offset, &pixels, &width, &height);
-        if (got < 0) return false;
+        // A damaged sheet is a damaged library: the program stops with its
+        // message, and the placeholder stands in until then, so that no
+        // drawer ever meets a missing sheet.
+        if (got <= 0 && theApp.state != ST_MEMERR) theApp.state = ST_FILEERR;
     }
-    if (got == 0) {
+    if (got <= 0) {
         delete[] pixels;
         pixels = Placeholder();
         width = height = PLACEHOLDER_SIDE;

@@ -22,6 +22,7 @@ void CRoom::New()
     uint8_t zero[HEADER_SIZE] = {};
     GetHeader(zero);
     memset(recbuf, 0, sizeof recbuf);
+    memset(texts, 0, sizeof texts);  // a new level has none of the last level's texts
     memset(mob, 0, sizeof mob);
     memset(Grid, 0, sizeof Grid);
     for (uint16_t& s : settings) s = 1;

@@ -57,9 +57,19 @@ void DrawProtoSprite(uint32_t p, int x, int y)
     anim->Blit(x, y, int(s & 15) * 32, int(s >> 4) * 32, 32, 32);
 }
 
+// An object's frame is black around it, as play draws it over a floor: here
+// it stands on the empty floor too, not on a black square.
+static bool OnFloor(uint32_t p) { return p < PROTO_COUNT && objproto[p].actor; }
+
 void DrawProto(uint32_t p, int x, int y)
 {
-    DrawProtoSprite(p, x, y);
+    uint32_t s = SpriteOf(p);
+    if (OnFloor(p)) {
+        DrawProtoSprite(1, x, y);
+        anim->BlitTr(x, y, int(s & 15) * 32, int(s >> 4) * 32, 32, 32);
+    } else {
+        DrawProtoSprite(p, x, y);
+    }
     uint32_t e = objproto[p < PROTO_COUNT ? p : 0].edicon;
     if (e) editor->BlitTr(x, y, int((e & 15) + 10) * 32, int(e >> 4) * 32, 32, 32);
 }
@@ -92,7 +102,13 @@ void DrawGridView()
                 DrawProto(p, x, y);
             } else {
                 uint32_t s = SpriteOf(p), e = objproto[p < PROTO_COUNT ? p : 0].edicon;
-                minitile->Blit(x, y, int(s & 15) * 16, int(s >> 4) * 16, 16, 16);
+                if (OnFloor(p)) {
+                    uint32_t f = SpriteOf(1);
+                    minitile->Blit(x, y, int(f & 15) * 16, int(f >> 4) * 16, 16, 16);
+                    minitile->BlitTr(x, y, int(s & 15) * 16, int(s >> 4) * 16, 16, 16);
+                } else {
+                    minitile->Blit(x, y, int(s & 15) * 16, int(s >> 4) * 16, 16, 16);
+                }
                 if (e) editor->BlitTr(x, y, int(e & 15) * 16, int(e >> 4) * 16 + 432, 16, 16);
             }
             if (Selected(c, r)) editor->BlitTr(x, y, 320, 160, cs, cs);

@@ -15,6 +15,12 @@ static void Part(int dx, int dy, int sx, int sy, int w, int h)
     if (editor && w > 0 && h > 0) editor->Blit(dx, dy, sx, sy, w, h);
 }
 
+// The button piece lies on black, which is keyed out wherever it is drawn.
+static void Button(int dx, int dy)
+{
+    if (editor) editor->BlitTr(dx, dy, 320, 192, 101, 41);
+}
+
 static void Tiled(int dx, int dy, int w, int h, int sx, int sy, int tw, int th)
 {
     if (editor && w > 0 && h > 0) editor->BlitTiled(dx, dy, sx, sy, w, h, tw, th);
@@ -73,7 +79,7 @@ void FileDrawSelection(const FileSelState& f)
     Tiled(19 + 208 * (j / FS_ROWS), 45 + 18 * (j % FS_ROWS), 199, 18, 164, 309, 64, 64);
 }
 
-void FileDrawButtonLight(int i) { Part(W() - 120, 16 + 31 * i, 320, 192, 101, 41); }
+void FileDrawButtonLight(int i) { Button(W() - 120, 16 + 31 * i); }
 
 void FileDrawError(int ret)
 {
@@ -87,8 +93,8 @@ void FileDrawPanel(int x1, int y1, int x2, int y2) { Tiled(x1, y1, x2 - x1, y2 -
 
 void FileDrawDialogButtons(int y, int texty)
 {
-    Part(270, y, 320, 192, 101, 41);
-    Part(430, y, 320, 192, 101, 41);
+    Button(270, y);
+    Button(430, y);
     Screen.PutTextBox(270, texty, 370, TX_CENTRE, Str(248));
     Screen.PutTextBox(430, texty, 530, TX_CENTRE, Str(249));
 }

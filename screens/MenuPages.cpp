@@ -1,5 +1,7 @@
 // Title menu pages 0 to 4: main menu, options, option 3, help, sound test.
+#include <cstdio>
 #include "Audio.h"
+#include "Config.h"
 #include "Drovek.h"
 #include "Graphics.h"
 #include "Kernel.h"
@@ -58,6 +60,9 @@ void MainPage(MenuState& m, unsigned draw)
         case 2: theApp.coremode = 1001; break;
         case 3: gui.screen = PG_PLAYERSCAN; break;
         case 4:
+            // The new level made at start-up, before a player was chosen, is theirs.
+            if ((room.hdrflags & HF_NEW) && !room.author[0])
+                snprintf(room.author, sizeof room.author, "%s", cfg.name);
             theApp.ChangeDirectory(theApp.basedir, false);
             Screen.redraw = 1;
             room.runflags |= RF_EDITOR;

@@ -132,5 +132,6 @@ Bytes DocumentBlock(const std::string& file, const std::string& text) {
         out.push_back('\r');
         out.push_back('\n');
     }
+    CheckDocumentPages(file, out);
     return out;
 }

@@ -9,3 +9,6 @@ Bytes DocumentBlock(const std::string& file, const std::string& text);
 // first line is the title).
 void CheckDocumentLine(const std::string& file, unsigned line, const std::string& text,
                        const std::string* following, size_t followingCount);
+// Fails unless every page that Page Down steps to (20 counted lines) fits
+// the 800 x 600 screen as the viewer lays it out.
+void CheckDocumentPages(const std::string& file, const Bytes& block);

@@ -15,5 +15,10 @@ DrovekGUI gui;
 CConfig cfg;
 uint32_t num_levels = 108;
 uint32_t MediaRef[MEDIA_COUNT];
+// The sheets the help pictures name (the page check only measures them).
+CSprite* anim = nullptr;
+CSprite* editor = nullptr;
+CSprite* lfont = nullptr;
+CSprite* minitile = nullptr;
 
 CConfig::CConfig() {}

@@ -165,9 +165,11 @@ void CheckFileNames(const Checker& c) {
     if (!SafeName(c.S(623)) || c.S(623).find('.') != std::string::npos)
         c.Bad(623, "the built-in set's name is a plain file name without '.'");
     if (!SafeName(c.S(643))) c.Bad(643, "must be a plain file name");
+    // Written for every track change: it belongs in the data folder, not beside the program.
     const std::string& music = c.S(644);
-    if (music.size() < 2 || music[0] != '\\' || !SafeName(music.substr(1)))
-        c.Bad(644, "the music file is '\\' and a plain file name");
+    const std::string folder = "\\Data\\";
+    if (music.compare(0, folder.size(), folder) != 0 || !SafeName(music.substr(folder.size())))
+        c.Bad(644, "the music file is \"\\Data\\\" and a plain file name");
     if (c.S(624).size() > 20) c.Bad(624, "only the first 20 characters are stored");
     if (c.S(651).size() < 5) c.Bad(651, "the first five characters are used");
     char first = c.S(98)[0];

@@ -16,7 +16,11 @@ static GfxSurface* G(SDL_Surface* s) {
     return reinterpret_cast<GfxSurface*>(s);
 }
 
+// The window's title, as the Windows program's window has it.
+static const char WINDOW_TITLE[] = "Mirelode";
+
 GfxSurface* SdlScreen::OpenVideo(uint32_t w, uint32_t h, bool fullscreen) {
+    SDL_WM_SetCaption(WINDOW_TITLE, WINDOW_TITLE);
     Uint32 flags = SDL_HWSURFACE | SDL_DOUBLEBUF | (fullscreen ? SDL_FULLSCREEN : 0);
     return G(SDL_SetVideoMode((int)w, (int)h, depth, flags));
 }

@@ -128,11 +128,15 @@ TEST_P(PictureCache, AbsentOrNotColourShowsGrey) {
     EXPECT_EQ(theApp.state, (uint32_t)ST_STARTUP);
 }
 
-TEST_P(PictureCache, DamagedPictureFailsWithMemoryState) {
+// A picture the decoder gives up on shows as an absent one: grey, and no
+// failure state (it is a damaged item, not a lack of memory).
+TEST_P(PictureCache, DamagedPictureShowsGrey) {
     Set(0, damagedAt);
-    EXPECT_FALSE(Screen.LoadJpeg(0, false, 0, 0));
-    EXPECT_EQ(theApp.state, (uint32_t)ST_MEMERR);
+    EXPECT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    EXPECT_EQ(theApp.state, (uint32_t)ST_STARTUP);
     EXPECT_EQ(Screen.picid[1], 0u);
+    EXPECT_EQ(Screen.picture, Screen.pictures[1]);
+    EXPECT_TRUE(Near(At(10, 10), 0x5F5F5F, 8));
 }
 
 TEST_P(PictureCache, TruncatedPictureIsShown) {

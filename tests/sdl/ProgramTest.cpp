@@ -86,10 +86,12 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
+// The library message also stands in the window until the window is closed
+// (or a key is pressed): the program is still there to be asked to quit.
 TEST(Program, MissingLibrary) {
     ASSERT_TRUE(Exists(program));
     TempDir dir;
-    Outcome o = RunProgram(0);
+    Outcome o = RunProgram(1500);
     ASSERT_TRUE(WIFEXITED(o.status));
     EXPECT_NE(WEXITSTATUS(o.status), 0);
     EXPECT_NE(o.out.find("[FileErr] Error reading library file.\r\n"

@@ -111,11 +111,21 @@ TEST_P(Sprites, SheetLoadsBottomRowFirst) {
     EXPECT_EQ(n, 1 + 16 + 1);
 }
 
+// An absent sheet is the placeholder and no error; a damaged one (a block
+// that does not hold its pixels, an absurd size, a checksum that does not
+// match) is the placeholder too, so no drawer meets a missing sheet, and
+// the library counts as damaged.
 TEST_P(Sprites, MissingOrDamagedSheetsLoadThePlaceholder) {
+    std::string bad = U32(4) + U32(2) + PackedBlock(dir, Sheet4x2());
+    bad[12] ^= 0x55;  // checksum no longer matches
     MediaRef[1 + 1] = AddSheet(4, 3, Sheet4x2());          // block too short
     MediaRef[1 + 2] = AddSheet(100000, 2, Sheet4x2());     // absurd width
+    MediaRef[1 + 3] = AddSheet(2, 2, Sheet4x2());          // block too long
+    MediaRef[1 + 4] = (uint32_t)lib.size();
+    lib += bad;
     Open();
-    for (uint32_t id : {0u, 1u, 2u}) {
+    for (uint32_t id : {0u, 1u, 2u, 3u, 4u}) {
+        theApp.state = ST_STARTUP;
         preCalls = 0;
         CSprite* s = Screen.LoadSprite(id, Pre, nullptr);
         ASSERT_NE(s, nullptr) << id;
@@ -123,19 +133,8 @@ TEST_P(Sprites, MissingOrDamagedSheetsLoadThePlaceholder) {
         EXPECT_EQ(s->height, 100u);
         EXPECT_EQ(PixelOf(s, 99, 99), Screen.GetColor(0xFF00FF));
         EXPECT_EQ(preCalls, 1);
+        EXPECT_EQ(theApp.state, id == 0 ? (uint32_t)ST_STARTUP : (uint32_t)ST_FILEERR) << id;
     }
-    EXPECT_EQ(theApp.state, (uint32_t)ST_STARTUP);
-}
-
-TEST_P(Sprites, BrokenBlockFails) {
-    std::string bad = U32(4) + U32(2) + PackedBlock(dir, Sheet4x2());
-    bad[12] ^= 0x55;  // checksum no longer matches
-    MediaRef[1] = (uint32_t)lib.size();
-    lib += bad;
-    Open();
-    postCalls = 0;
-    EXPECT_EQ(Screen.LoadSprite(0, nullptr, Post), nullptr);
-    EXPECT_EQ(postCalls, 0);
 }
 
 TEST_P(Sprites, NoMediaKeepsSizeAndPixels) {

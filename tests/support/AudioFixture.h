@@ -59,8 +59,15 @@ public:
 };
 
 // Content of track t and sound n in the test library.
-inline std::string TrackBytes(unsigned t) { return "MThd track " + std::to_string(t); }
-inline std::string SoundBytes(unsigned n) { return "RIFF sound " + std::to_string(n) + std::string(40, 'x'); }
+// Both carry the head their kind must have (a MIDI header, a RIFF WAVE chunk).
+inline std::string TrackBytes(unsigned t) { return "MThd track " + std::to_string(t) + std::string(8, '.'); }
+inline std::string SoundBytes(unsigned n) {
+    std::string body = "WAVE sound " + std::to_string(n) + std::string(40, 'x');
+    const uint32_t size = uint32_t(body.size());
+    std::string head = "RIFF";
+    for (int i = 0; i < 4; i++) head += char((size >> (8 * i)) & 0xFF);
+    return head + body;
+}
 
 // A fresh folder as base directory, a library holding tracks 1 to 13 and
 // sounds 0 to 61 (track 0 absent), string 644 and an audio object on a fake.

@@ -159,3 +159,25 @@ TEST_F(Loop, CommandLine) {
     EXPECT_STREQ(theApp.CommandLine(), "level.MLV");
     m_lpCmdLine = nullptr;
 }
+
+// A quit request ends the program from a help page, the options page and
+// the log viewer too: the page closes as with Escape (the options page
+// writes its settings) and the loop ends at its next top.
+TEST_F(Loop, QuitClosesAnOpenCoreMenuPage) {
+    for (uint32_t mode : {3u, 1000u, 1001u}) {
+        ResetApp();
+        WriteWholeFile("Data/Error.txt", "a line\r\n");
+        std::remove("Data/Drovek.ini");
+        theApp.coremode = mode;
+        fake.polls = 0;
+        fake.queue.clear();
+        QuitAt(5);
+        RunCaptured();
+        EXPECT_EQ(theApp.state, uint32_t(ST_EXITING)) << mode;
+        EXPECT_EQ(theApp.coremode, 0u) << mode;
+        EXPECT_LT(fake.polls, 10) << mode;
+        if (mode == 1001u) {
+            EXPECT_NE(ReadWholeFile("Data/Drovek.ini").find("Speed:5"), std::string::npos);
+        }
+    }
+}

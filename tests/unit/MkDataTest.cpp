@@ -43,6 +43,9 @@ std::string BrokenAssets(const std::string& file, const std::string& from, const
     return fs::absolute("assets").string();
 }
 
+#define HEADINGS_5 "000 Heading\n000 Heading\n000 Heading\n000 Heading\n000 Heading\n"
+#define HEADINGS_20 HEADINGS_5 HEADINGS_5 HEADINGS_5 HEADINGS_5
+
 struct Broken {
     const char* file;
     const char* from;
@@ -70,6 +73,9 @@ TEST(MkData, MalformedAssetsStopTheBuild) {
         {"strings.txt", "111 \"Autosave.MLV\"", "111 \"Auto save.MLV\"", "string 111"},
         {"levelnames.txt", "Set:First_Steps", "Set:First Steps", "levelnames.txt:1: a title is also a file name"},
         {"docs/doc1.txt", "\n*", "\n", "docs/doc1.txt:"},
+        // Twenty headings are taller than the screen: Page Down would skip some.
+        {"docs/doc1.txt", "Help: Playing the game\n", "Help: Playing the game\n" HEADINGS_20,
+         "docs/doc1.txt:2: the page from here (20 lines, one Page Down) does not fit the screen"},
         {"levels/level00.txt", "\nmap:\n", "\nmap:\n?", "levels/level00.txt:"},
         {"levels/level00.txt", "\nrecord:\n", "\nrecord:\n  10 Q\n", "unknown key 'Q'"},
     };

@@ -11,19 +11,21 @@ const Rgb kMetal = hex(0x5a6478);
 const Rgb kPanel = hex(0x2c3444);
 const Rgb kTexture = hex(0x34507a);
 
-// The 150 x 150 panel texture: brushed blue metal whose every component
-// repeats over 150 pixels, so tiled copies join without a seam.
+// The 150 x 150 panel texture: blue metal brushed along its rows. Each row
+// is one colour, so any tile of it (150 wide, or the 64-pixel tile of the
+// selection bar) joins its neighbours without a seam, and the rows repeat
+// over 150 pixels for the panels tiled downwards. Column x0 + 150 is the
+// same texture: the info page's plate reads its tile one pixel further right.
 void panelTexture(Canvas& s, int x0, int y0) {
   s.flush();
   Rng rng(150);
   for (int y = 0; y < 150; ++y) {
     uint32_t* row = s.row(y0 + y);
-    for (int x = 0; x < 150; ++x) {
-      double v = 1.0 + 0.05 * sin(2 * M_PI * (x * 2 + y) / 150.0) + 0.04 * sin(2 * M_PI * (y * 3) / 150.0) +
-                 0.06 * (rng.uni() - 0.5) + 0.03 * sin(2 * M_PI * (x * 7 + y * 11) / 150.0);
-      auto ch = [&](double c) { return static_cast<uint32_t>(std::min(255.0, std::max(0.0, c * v * 255))); };
+    double v = 1.0 + 0.05 * sin(2 * M_PI * (y * 2) / 150.0) + 0.03 * sin(2 * M_PI * (y * 7) / 150.0) +
+               0.07 * (rng.uni() - 0.5);
+    auto ch = [&](double c) { return static_cast<uint32_t>(std::min(255.0, std::max(0.0, c * v * 255))); };
+    for (int x = 0; x <= 150; ++x)
       row[x0 + x] = 0xFF000000u | (ch(kTexture.r) << 16) | (ch(kTexture.g) << 8) | ch(kTexture.b);
-    }
   }
   s.dirty();
 }
@@ -77,17 +79,9 @@ void drawTextures(Canvas& s) {
     Painter p(s, 0, 370, 64, 74);
     drawFloorTile(p, 0, 0, 64, 74, 0, 22);
   }
+  // The game's side-panel slide square (170,310) lies inside the texture,
+  // so it is the texture itself: a frame there would repeat in every panel.
   panelTexture(s, 164, 309);
-  {
-    // The 1-pixel-shifted copy reaches column 314: keep it the texture's colour.
-    Painter p(s, 314, 309, 1, 150);
-    p.rect(0, 0, 1, 150, shade(kTexture, 0.9));
-  }
-  {
-    // Side-panel slide square: a faint embossed frame inside the texture.
-    Painter p(s, 170, 310, 53, 53);
-    p.bevel(0, 0, 53, 53, 2, shade(kTexture, 1.45), shade(kTexture, 0.6));
-  }
 }
 
 void drawEditorPanel(Canvas& s) {

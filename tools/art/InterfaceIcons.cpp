@@ -220,12 +220,17 @@ void drawPointers(Canvas& s) {
     Painter p(s, 512 + 16 * k, 160, 14, 19);
     pointer(p, hex(glint[k]));
   }
-  // File-selector button highlight (opaque, on the panel's colour).
+  // File-selector button (its highlight and the dialogs' OK and Cancel),
+  // drawn black-keyed: on black, and above row 34, where item icon 15 begins.
   Painter p(s, 320, 192, 101, 41);
-  p.vgrad(0, 0, 101, 41, hex(0x323a4c), hex(0x2a3240));
-  p.roundRect(2, 6, 97, 28, 8, hex(0x6a5a20));
-  p.roundRect(3, 7, 95, 26, 7, hex(0xc8a040));
-  p.roundRect(5, 9, 91, 13, 6, hex(0xf0d070));
+  cairo_save(p.cr);
+  cairo_set_operator(p.cr, CAIRO_OPERATOR_CLEAR);  // the key colour around it
+  cairo_rectangle(p.cr, 0, 0, 101, 41);
+  cairo_fill(p.cr);
+  cairo_restore(p.cr);
+  p.roundRect(2, 4, 97, 28, 8, hex(0x6a5a20));
+  p.roundRect(3, 5, 95, 26, 7, hex(0xc8a040));
+  p.roundRect(5, 7, 91, 13, 6, hex(0xf0d070));
 }
 
 void drawItemIcons(Canvas& s) {
@@ -239,11 +244,15 @@ void drawItemIcons(Canvas& s) {
   }
   // The four letters sit at different places in the one- and two-player
   // layouts, so every letter cell shows the same letter tile.
-  const int letterCells[][2] = {{320, 226}, {20, 243}, {40, 243}, {60, 243}, {80, 243}};
+  const int letterCells[][2] = {{20, 243}, {40, 243}, {60, 243}, {80, 243}};
   for (auto& c : letterCells) {
     Painter p(s, c[0], c[1], 16, 16);
     drawItemIcon(p, kItemLetter, 0, 0, 16);
   }
+  // Icon 15's top rows are the file selector button's bottom rows (black,
+  // keyed): its letter keeps to the nine rows below them.
+  Painter p(s, 320, 233, 16, 9);
+  drawItemIcon(p, kItemLetter, 3.5, 0, 9);
 }
 
 void drawMapPieces(Canvas& s) {
