@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdint>
+#include <ctime>
 #include "FileList.h"
 
 struct PlatformEvent;
@@ -76,6 +77,14 @@ public:
     void Shutdown();
     // Process exit code: 0 after a normal exit, 1 after a failure state.
     int ExitCode() const { return state == ST_EXITING ? 0 : 1; }
+
+    // The start-up defaults: key table, Detail, Speed, closed core menu,
+    // no library, empty base directory; seeds the random generator.
+    void StartDefaults(time_t now);
+    // The settings' defaults before the settings file is read.
+    void SettingDefaults();
+    // Reads the start-up settings from the open settings file.
+    void ReadSettings();
 
     // Returns the first program argument, or null.
     const char* CommandLine();
