@@ -63,6 +63,7 @@ public:
     uint32_t corekey = 0;         // key last pressed while the core menu is open
     uint32_t corebutton = 0;      // mouse button last pressed while the core menu is open
     uint32_t modmask = 0;         // modifier mask the loop keeps across passes
+    uint32_t coremods = 0;        // Windows: modifier mask while the core menu is open
 
     virtual bool InitInstance();
     virtual int Run();
@@ -118,16 +119,16 @@ public:
     bool RemoveDirectory(const char* path);
     // Copies a file through pack; 0 or an error number.
     uint32_t CopyFile(const char* from, const char* to);
-    // Nothing on Linux.
-    void AddToRecentFiles(const char*) {}
+    // Adds a level file to the system's recent documents (nothing on Linux).
+    void AddToRecentFiles(const char* path);
     // Makes a file writable (0644) or read-only (0444).
     bool FileAttr(const char* path, bool writable);
     // Sleeps for the given time.
     void Delay(unsigned milliseconds);
     // Nothing on Linux.
     void KillClipboard() {}
-    // Nothing on Linux (Windows registers the level-file type).
-    void RegFileType(const char*) {}
+    // Registers the level-file type (nothing on Linux).
+    void RegFileType(const char* extension);
 
     // Core menu (options page, documents, log viewer), run instead of tick and draw.
     void ShowCoreMenu();
