@@ -43,6 +43,7 @@ private:
     IDirectSoundBuffer* primary = nullptr;
     DSound sounds[MAX_SOUNDS];
     bool staged = false;            // the sequencer has the music file open
+    std::string musicfile;          // the music file last staged, deleted at the end
     std::string error = "No sound device";
 
     bool StartDirectSound(int rate, int channels);
@@ -108,6 +109,8 @@ void CWinAudio::Close() {
     HaltSounds();
     HaltMusic();
     StopDirectSound();
+    if (!musicfile.empty()) DeleteFileA(musicfile.c_str());
+    musicfile.clear();
 }
 
 bool CWinAudio::Fill(DSound& s) {
@@ -197,6 +200,7 @@ bool CWinAudio::LoadMusic(const char* path) {
     for (char& c : file)
         if (c == '/') c = '\\';
     // The first five characters of the open text, the file, then the type and alias.
+    musicfile = file;
     std::string open = std::string(Str(STR_MCI_OPEN)).substr(0, 5) + file + Str(STR_MCI_TYPE);
     staged = Mci(open);
     return staged;

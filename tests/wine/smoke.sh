@@ -93,11 +93,35 @@ check "typing changes nothing outside the name box ($d pixels)" '[ "$d" -lt 2000
 xdotool key alt+F4
 sleep 2
 check "Alt+F4 does not end the program" 'kill -0 $gpid 2>/dev/null'
+# Another window takes the focus: the game pauses; back to it, it resumes and
+# draws again (the surfaces restored).
+(wine notepad >/dev/null 2>&1) &
+npid=$!
+sleep 4
+shot paused
+xdotool type --delay 120 XY
+sleep 1
+shot paused2
+d=$(differ paused paused2 190x24+14+425)
+check "while another window is active the name box does not change ($d pixels)" '[ "$d" -lt 10 ]'
+wine taskkill /f /im notepad.exe >/dev/null 2>&1
+wait $npid 2>/dev/null
+sleep 2
+xdotool mousemove 400 300 click 1
+sleep 1
+xdotool type --delay 120 N
+sleep 1
+shot resumed
+d=$(differ named resumed 190x24+14+425)
+m=$(mean resumed 800x600+3+22)
+check "back in the game it resumes: the title shows again and takes keys ($d pixels, mean $m)" '[ "$d" -gt 10 ] && [ "$m" -gt 60 ]'
 close_button
 wait_game
 check "the close button gives exit code 0 (got $rc)" '[ "$rc" -eq 0 ]'
 check "the log ends with Normal exit" 'tail -1 "$G/Data/Error.txt" | grep -q "Normal exit"'
-check "the settings file is written" '[ -f "$G/Data/Drovek.ini" ] || ls "$G/Data" | grep -qi cfg'
+check "the hall of fame is written whole, no temporary file left" \
+  '[ -s "$G/Data/Mirlod.cfg" ] && ! ls "$G/Data" "$G" | grep -q "\.tmp"'
+check "the music file is deleted at the end" '[ ! -f "$G/Mirelode.mid" ]'
 
 # The registry entries written at that start.
 q() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | grep REG_SZ | sed 's/.*REG_SZ *//'; }
@@ -157,6 +181,20 @@ wait_game
 check "the library missing ends with a failure exit (exit code $rc)" '[ "$rc" -ne 0 ] && [ "$rc" -ne 124 ]'
 check "the log holds the library message" 'grep -q "Error reading library file." "$M/Data/Error.txt"'
 wineserver -k 2>/dev/null; wineserver -w
+
+# A 16-bit display: the window's picture goes from surface to surface
+# without a change of depth.
+wineserver -w
+stop_x
+start_x 16
+start_game "$G" Drovek.exe n
+shot x16
+m=$(mean x16 800x600+3+22); s=$(spread x16 800x600+3+22)
+check "on a 16-bit display the title picture shows (mean $m, spread $s, moon $(mean x16 40x40+603+133))" \
+  '[ "$m" -gt 60 ] && [ "$s" -gt 60 ] && [ "$(mean x16 40x40+603+133)" -gt 850 ]'
+close_button
+wait_game
+check "on a 16-bit display the close button gives exit code 0 (got $rc)" '[ "$rc" -eq 0 ]'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
