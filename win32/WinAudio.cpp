@@ -3,6 +3,7 @@
 #include "WinAudio.h"
 #include "WinApi.h"
 #include <dsound.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "ScreenWnd.h"
 #include "StringTable.h"
 #include "WaveData.h"
+#include "WinMusic.h"
+#include "Audio.h"
 
 namespace {
 
@@ -17,6 +20,11 @@ namespace {
 constexpr unsigned STR_MCI_OPEN = 651, STR_MCI_TYPE = 652, STR_MCI_PLAY = 653, STR_MCI_STATUS = 654,
                    STR_MCI_CLOSE = 655;
 constexpr unsigned MAX_SOUNDS = 99;
+// DirectMusic master volume (hundredths of a decibel) by volume level; level
+// 9 keeps the top entry.
+const long kMusicVolume[10] = {1, 10, 20, 40, 80, 160, 320, 640, 1000, 1000};
+// A music file larger than this is no track of ours.
+constexpr long MAX_TRACK = 1 << 22;
 
 // One sound effect in its own static DirectSound buffer.
 struct DSound {
@@ -35,7 +43,7 @@ public:
     bool PlayMusic() override;
     void HaltMusic() override;
     bool MusicPlaying() override;
-    void SetMusicVolume(int) override {}
+    void SetMusicVolume(int volume) override;
     const char* Error() override { return error.c_str(); }
 
 private:
@@ -44,6 +52,7 @@ private:
     DSound sounds[MAX_SOUNDS];
     bool staged = false;            // the sequencer has the music file open
     std::string musicfile;          // the music file last staged, deleted at the end
+    CWinMusic music;                // DirectMusic, when it starts; else the sequencer
     std::string error = "No sound device";
 
     bool StartDirectSound(int rate, int channels);
@@ -97,10 +106,14 @@ void CWinAudio::StopDirectSound() {
 }
 
 bool CWinAudio::Open(int rate, int channels, int) {
+    theApp.DebugMessage(music.Start(ScreenWnd.m_hWnd) ? "Music through DirectMusic" : "Music through the sequencer");
     if (!StartDirectSound(rate, channels)) {
         // sndPlaySound plays instead (and stays silent without a device).
         StopDirectSound();
         sndPlaySoundA(nullptr, SND_ASYNC | SND_NODEFAULT);
+        theApp.DebugMessage("Sounds through the multimedia library");
+    } else {
+        theApp.DebugMessage("Sounds through DirectSound");
     }
     return true;
 }
@@ -109,6 +122,7 @@ void CWinAudio::Close() {
     HaltSounds();
     HaltMusic();
     StopDirectSound();
+    music.Stop();
     if (!musicfile.empty()) DeleteFileA(musicfile.c_str());
     musicfile.clear();
 }
@@ -193,31 +207,64 @@ bool CWinAudio::Mci(const std::string& command, char* reply, unsigned size) {
     return false;
 }
 
+// The whole of a file, when it is of a track's size.
+bool ReadWhole(const std::string& path, std::vector<uint8_t>& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(f) : -1;
+    ok = ok && size > 0 && size <= MAX_TRACK && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
 bool CWinAudio::LoadMusic(const char* path) {
     HaltMusic();
     if (!path || !*path) return false;
     std::string file = path;
     for (char& c : file)
         if (c == '/') c = '\\';
-    // The first five characters of the open text, the file, then the type and alias.
     musicfile = file;
+    if (music.Started()) {
+        std::vector<uint8_t> track;
+        staged = ReadWhole(file, track) && music.Load(track.data(), track.size());
+        if (!staged) error = "DirectMusic could not load the track";
+        return staged;
+    }
+    // The first five characters of the open text, the file, then the type and alias.
     std::string open = std::string(Str(STR_MCI_OPEN)).substr(0, 5) + file + Str(STR_MCI_TYPE);
     staged = Mci(open);
     return staged;
 }
 
-bool CWinAudio::PlayMusic() { return staged && Mci(Str(STR_MCI_PLAY)); }
+bool CWinAudio::PlayMusic() {
+    if (!staged) return false;
+    return music.Started() ? music.Play() : Mci(Str(STR_MCI_PLAY));
+}
 
 void CWinAudio::HaltMusic() {
     if (!staged) return;
-    Mci(Str(STR_MCI_CLOSE));
+    if (music.Started()) music.Halt();
+    else Mci(Str(STR_MCI_CLOSE));
     staged = false;
 }
 
 bool CWinAudio::MusicPlaying() {
     if (!staged) return false;
+    if (music.Started()) return music.Playing();
     char reply[64];
     return Mci(Str(STR_MCI_STATUS), reply, sizeof reply) && reply[0] == 'p';
+}
+
+void CWinAudio::SetMusicVolume(int volume) {
+    // The mixer's volume back to its level.
+    unsigned level = 0;
+    while (level + 1 < VOLUME_LEVELS && MixerVolume(level) < volume) level++;
+    music.Volume(kMusicVolume[level < 10 ? level : 9]);
 }
 
 }  // namespace
