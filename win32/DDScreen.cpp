@@ -48,6 +48,7 @@ private:
     bool full = false;
     bool gdi = false;                // windowed on a desktop that is not 16-bit
     bool lost = false;               // a surface's memory was found gone
+    std::vector<HRESULT> drawfaults; // drawing failures already logged
 
     // Logs a failed call as the step's name and its DXError row (both forced).
     bool Check(HRESULT hr, const char* what);
@@ -72,9 +73,19 @@ bool DDScreen::Check(HRESULT hr, const char* what) {
 }
 
 bool DDScreen::Usable(GfxSurface* s, HRESULT hr) {
-    if (hr != DDERR_SURFACELOST) return SUCCEEDED(hr);
-    lost = true;
-    Check(s->s->Restore(), "Restoring graphics buffers");
+    if (hr == DDERR_SURFACELOST) {
+        lost = true;
+        Check(s->s->Restore(), "Restoring graphics buffers");
+        return false;
+    }
+    if (SUCCEEDED(hr)) return true;
+    // Drawing runs every frame: each kind of failure is logged once.
+    for (HRESULT seen : drawfaults)
+        if (seen == hr) return false;
+    if (drawfaults.size() < 16) {
+        drawfaults.push_back(hr);
+        Check(hr, "Drawing");
+    }
     return false;
 }
 
@@ -293,10 +304,8 @@ void DDScreen::Blit(GfxSurface* src, const GfxRect& from, GfxSurface* dst, int16
     if (!Clip(r, src->w, src->h) || x >= static_cast<LONG>(dst->w) || y >= static_cast<LONG>(dst->h)) return;
     const DWORD flags = DDBLTFAST_WAIT | (src->key ? DDBLTFAST_SRCCOLORKEY : DDBLTFAST_NOCOLORKEY);
     HRESULT hr = dst->s->BltFast(x, y, src->s, &r, flags);
-    if (hr == DDERR_SURFACELOST) {
-        Usable(dst, hr);
-        Usable(src, src->s->IsLost());
-    }
+    if (hr == DDERR_SURFACELOST && src->s->IsLost() == DDERR_SURFACELOST) Usable(src, hr);
+    else Usable(dst, hr);
 }
 
 void DDScreen::Dissolve() {

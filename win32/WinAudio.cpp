@@ -27,7 +27,7 @@ const long kMusicVolume[10] = {1, 10, 20, 40, 80, 160, 320, 640, 1000, 1000};
 constexpr long MAX_TRACK = 1 << 22;
 
 // One sound effect in its own static DirectSound buffer.
-struct DSound {
+struct miDSound {
     IDirectSoundBuffer* buffer = nullptr;
     std::vector<uint8_t> samples;   // kept to refill a lost buffer
     bool tried = false;             // made once; a failure stays silent
@@ -49,7 +49,7 @@ public:
 private:
     IDirectSound* ds = nullptr;
     IDirectSoundBuffer* primary = nullptr;
-    DSound sounds[MAX_SOUNDS];
+    miDSound sounds[MAX_SOUNDS];
     bool staged = false;            // the sequencer has the music file open
     std::string musicfile;          // the music file last staged, deleted at the end
     CWinMusic music;                // DirectMusic, when it starts; else the sequencer
@@ -57,8 +57,8 @@ private:
 
     bool StartDirectSound(int rate, int channels);
     void StopDirectSound();
-    bool Make(DSound& s, const unsigned char* data, unsigned length);
-    bool Fill(DSound& s);
+    bool Make(miDSound& s, const unsigned char* data, unsigned length);
+    bool Fill(miDSound& s);
     // Sends an MCI command text; true when the sequencer took it.
     bool Mci(const std::string& command, char* reply = nullptr, unsigned size = 0);
 };
@@ -92,12 +92,12 @@ bool CWinAudio::StartDirectSound(int rate, int channels) {
 }
 
 void CWinAudio::StopDirectSound() {
-    for (DSound& s : sounds) {
+    for (miDSound& s : sounds) {
         if (s.buffer) {
             s.buffer->Stop();
             s.buffer->Release();
         }
-        s = DSound{};
+        s = miDSound{};
     }
     if (primary) primary->Release();
     primary = nullptr;
@@ -127,7 +127,7 @@ void CWinAudio::Close() {
     musicfile.clear();
 }
 
-bool CWinAudio::Fill(DSound& s) {
+bool CWinAudio::Fill(miDSound& s) {
     void *p1 = nullptr, *p2 = nullptr;
     DWORD n1 = 0, n2 = 0;
     const DWORD size = static_cast<DWORD>(s.samples.size());
@@ -137,7 +137,7 @@ bool CWinAudio::Fill(DSound& s) {
     return SUCCEEDED(s.buffer->Unlock(p1, n1, p2, n2));
 }
 
-bool CWinAudio::Make(DSound& s, const unsigned char* data, unsigned length) {
+bool CWinAudio::Make(miDSound& s, const unsigned char* data, unsigned length) {
     s.tried = true;
     WaveData w;
     if (!ParseWave(data, length, w) || w.sampleSize == 0) return false;
@@ -172,7 +172,7 @@ bool CWinAudio::PlaySound(unsigned n, const unsigned char* data, unsigned length
         return data && sndPlaySoundA(reinterpret_cast<LPCSTR>(data), SND_ASYNC | SND_NODEFAULT | SND_MEMORY | SND_NOWAIT);
     }
     if (n >= MAX_SOUNDS) return false;
-    DSound& s = sounds[n];
+    miDSound& s = sounds[n];
     if (!s.tried) Make(s, data, length);
     if (!s.buffer) return false;
     DWORD status = 0;
@@ -193,7 +193,7 @@ void CWinAudio::HaltSounds() {
         sndPlaySoundA(nullptr, 0);
         return;
     }
-    for (DSound& s : sounds)
+    for (miDSound& s : sounds)
         if (s.buffer) s.buffer->Stop();
 }
 

@@ -6,6 +6,8 @@ namespace {
 
 constexpr uint32_t VK_SHIFT_ = 16, VK_CONTROL_ = 17, VK_MENU_ = 18;
 constexpr uint32_t VK_F9_ = 120, VK_F10_ = 121, VK_F11_ = 122;
+// This file sees no Windows headers: the keypad's codes by their names.
+constexpr uint32_t VK_NUMPAD0 = 96, VK_NUMPAD9 = 105;
 constexpr uint32_t MASK_LEFT = 8;
 
 // Keypad 0..9 as Insert, End, Down, Page Down, Left, Space, Right, Home, Up, Page Up.
@@ -106,7 +108,7 @@ void CoreMouse(uint32_t msg, uint32_t x, uint32_t y) {
 }  // namespace
 
 uint32_t KeypadKey(uint32_t vk) {
-    return vk >= 96 && vk <= 105 ? kKeypad[vk - 96] : vk;
+    return vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9 ? kKeypad[vk - VK_NUMPAD0] : vk;
 }
 
 bool RemapMouse(uint32_t& msg, uint32_t& lparam) {

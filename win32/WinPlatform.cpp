@@ -66,13 +66,13 @@ bool CWinPlatform::PollEvent(PlatformEvent& ev) {
     case WM_SYSCOMMAND:
         if (!DroppedCommand(m.wParam)) Pass(m);
         break;
+    case WM_MOUSEMOVE:
+        PointerOverClient();
+        WinMouse(msg, lp);
+        break;
     default:
-        if (msg >= WM_MOUSEMOVE_ && msg <= WM_MBUTTONDBLCLK_) {
-            if (msg == WM_MOUSEMOVE_) PointerOverClient();
-            WinMouse(msg, lp);
-        } else {
-            Pass(m);
-        }
+        if (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) WinMouse(msg, lp);
+        else Pass(m);
         break;
     }
     return true;

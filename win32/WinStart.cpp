@@ -25,6 +25,7 @@ bool CVelmarApp::InitInstance() {
     SettingDefaults();
     if (CfgOpen(false)) ReadSettings();
     Screen.fullscreen = 0;
+    m_pMainWnd = &ScreenWnd;
     if (!ScreenWnd.Create(IDD_SCREEN)) DebugMessage("Creating window", true);
     DebugMessage("Initializing");
     HandleInit();

@@ -1,5 +1,7 @@
 #include "AfxLite.h"
 
+CAfxDialog* m_pMainWnd = nullptr;
+
 CAfxDialog::~CAfxDialog() { DestroyWindow(); }
 
 bool CAfxDialog::Create(UINT templateId) {

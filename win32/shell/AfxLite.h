@@ -42,6 +42,10 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND wnd, UINT message, WPARAM wp, LPARAM lp);
 };
 
+// The application's main window (the class library keeps it with the
+// application object).
+extern CAfxDialog* m_pMainWnd;
+
 // Painting a window: BeginPaint on construction, EndPaint on destruction.
 class CAfxPaintDC {
 public:
