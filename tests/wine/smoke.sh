@@ -50,7 +50,15 @@ start_game() {
     [ "$(mean q 200x30+410+395)" -gt 850 ] && [ "$(spread q 200x30+410+395)" -lt 200 ] && break
   done
   xdotool key "$3"
-  sleep 5
+  # Then the title comes (or the program ends).
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    kill -0 $gpid 2>/dev/null || break
+    import -window root "$W/q.png" 2>/dev/null
+    # The title's moon, in a window and in full screen alike.
+    [ "$(mean q 40x20+602+125)" -gt 850 ] && break
+  done
+  sleep 1
 }
 # Waits for the program's end; its exit code in $rc.
 wait_game() {
