@@ -203,6 +203,8 @@ check "on a 16-bit display the title picture shows (mean $m, spread $s, moon $(m
 close_button
 wait_game
 check "on a 16-bit display the close button gives exit code 0 (got $rc)" '[ "$rc" -eq 0 ]'
+check "after five starts the hall of fame was replaced whole each time" \
+  '[ -s "$G/Data/Mirlod.cfg" ] && ! ls "$G/Data" "$G" | grep -q "\.tmp"'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
