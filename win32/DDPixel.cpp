@@ -1,16 +1,11 @@
 #include "DDPixel.h"
 #include <cstring>
+#include "WinTables.h"
 
 namespace {
 
-// (x, y) of each pass, in the dissolve's order.
-const uint8_t kCells[DISSOLVE_CELLS][2] = {
-    {0, 0}, {1, 2}, {3, 1}, {2, 3}, {1, 1}, {3, 0}, {2, 2}, {0, 3},
-    {2, 0}, {3, 2}, {1, 3}, {0, 1}, {3, 3}, {2, 1}, {0, 2}, {1, 0},
-};
-
 void CopyCell(int cell, uint16_t* dst, int dstPitch, const uint16_t* src, int srcPitch, int width, int height) {
-    const int cx = kCells[cell][0] * 2, cy = kCells[cell][1];
+    const int cx = DissolveCells[cell][0] * 2, cy = DissolveCells[cell][1];
     for (int ty = cy; ty < height; ty += 4) {
         uint16_t* d = dst + ty * dstPitch;
         const uint16_t* s = src + ty * srcPitch;
@@ -31,8 +26,8 @@ void DissolveCell(int p, int& x, int& y) {
         x = y = -1;
         return;
     }
-    x = kCells[p][0];
-    y = kCells[p][1];
+    x = DissolveCells[p][0];
+    y = DissolveCells[p][1];
 }
 
 void DissolvePass(int p, uint16_t* dst, int dstPitch, const uint16_t* src, int srcPitch, int width, int height) {

@@ -16,6 +16,7 @@ public:
     uint8_t frameoffset = 1;     // picture at the client area; cleared when that fails
     uint8_t pointershown = 1;    // the system pointer is shown (only over the frame)
 
+    // Asks the full-screen question and sets the window's icons.
     BOOL OnInitDialog() override;
     // Deactivation pauses the game, activation resumes it.
     INT_PTR OnActivate(WPARAM wp, LPARAM lp);

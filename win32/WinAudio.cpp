@@ -12,6 +12,7 @@
 #include "StringTable.h"
 #include "WaveData.h"
 #include "WinMusic.h"
+#include "WinTables.h"
 #include "Audio.h"
 
 namespace {
@@ -20,9 +21,6 @@ namespace {
 constexpr unsigned STR_MCI_OPEN = 651, STR_MCI_TYPE = 652, STR_MCI_PLAY = 653, STR_MCI_STATUS = 654,
                    STR_MCI_CLOSE = 655;
 constexpr unsigned MAX_SOUNDS = 99;
-// DirectMusic master volume (hundredths of a decibel) by volume level; level
-// 9 keeps the top entry.
-const long kMusicVolume[10] = {1, 10, 20, 40, 80, 160, 320, 640, 1000, 1000};
 // A music file larger than this is no track of ours.
 constexpr long MAX_TRACK = 1 << 22;
 
@@ -264,7 +262,7 @@ void CWinAudio::SetMusicVolume(int volume) {
     // The mixer's volume back to its level.
     unsigned level = 0;
     while (level + 1 < VOLUME_LEVELS && MixerVolume(level) < volume) level++;
-    music.Volume(kMusicVolume[level < 10 ? level : 9]);
+    music.Volume(MusicVolumes[level < 10 ? level : 9]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "WinInput.h"
 #include "Graphics.h"
 #include "Kernel.h"
+#include "WinTables.h"
 
 namespace {
 
@@ -9,9 +10,6 @@ constexpr uint32_t VK_F9_ = 120, VK_F10_ = 121, VK_F11_ = 122;
 // This file sees no Windows headers: the keypad's codes by their names.
 constexpr uint32_t VK_NUMPAD0 = 96, VK_NUMPAD9 = 105;
 constexpr uint32_t MASK_LEFT = 8;
-
-// Keypad 0..9 as Insert, End, Down, Page Down, Left, Space, Right, Home, Up, Page Up.
-const uint8_t kKeypad[10] = {45, 35, 40, 34, 37, 32, 39, 36, 38, 33};
 
 // Shift, Ctrl or Alt: their mask bit.
 uint32_t ModifierBit(uint32_t vk) {
@@ -108,7 +106,7 @@ void CoreMouse(uint32_t msg, uint32_t x, uint32_t y) {
 }  // namespace
 
 uint32_t KeypadKey(uint32_t vk) {
-    return vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9 ? kKeypad[vk - VK_NUMPAD0] : vk;
+    return vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9 ? KeypadKeys[vk - VK_NUMPAD0] : vk;
 }
 
 bool RemapMouse(uint32_t& msg, uint32_t& lparam) {
