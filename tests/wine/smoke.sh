@@ -49,7 +49,8 @@ start_game() {
     import -window root "$W/q.png" 2>/dev/null
     [ "$(mean q 200x30+410+395)" -gt 850 ] && [ "$(spread q 200x30+410+395)" -lt 200 ] && break
   done
-  xdotool key "$3"
+  # Without a window manager the box has no focus: its Yes button is clicked.
+  if [ "$3" = click-yes ]; then xdotool mousemove 479 412 click 1; else xdotool key "$3"; fi
   # Then the title comes (or the program ends).
   for _ in $(seq 1 60); do
     sleep 0.5
@@ -205,6 +206,19 @@ wait_game
 check "on a 16-bit display the close button gives exit code 0 (got $rc)" '[ "$rc" -eq 0 ]'
 check "after five starts the hall of fame was replaced whole each time" \
   '[ -s "$G/Data/Mirlod.cfg" ] && ! ls "$G/Data" "$G" | grep -q "\.tmp"'
+
+# Without wine's virtual desktop the display mode cannot change: the failed
+# step and its DirectX result are logged, the screen message ends the run.
+wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
+wineserver -w
+rm -f "$G/Data/Error.txt"
+start_game "$G" Drovek.exe click-yes
+wait_game
+check "a display mode that cannot be set gives a failure exit (exit code $rc)" '[ "$rc" -ne 0 ] && [ "$rc" -ne 124 ]'
+check "its step and DirectX result are logged" \
+  'grep -A1 "Changing display mode" "$G/Data/Error.txt" | tail -1 | grep -q "\] [A-Z].*\."'
+check "the log ends with the screen message" 'grep -q "Failed to initialize the screen." "$G/Data/Error.txt"'
+wineserver -k 2>/dev/null; wineserver -w
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
