@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include "Compress.h"
-#include "Drovek.h"
+#include "StringTable.h"
 #include "Kernel.h"
 #include "Library.h"
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include "Compress.h"
 #include "CoreMenu.h"
-#include "Drovek.h"
+#include "StringTable.h"
 #include "Graphics.h"
 #include "Kernel.h"
 #include "Library.h"

@@ -1,7 +1,7 @@
 // The options page: music, sound, volume, detail, speed, close.
 #include "Audio.h"
 #include "CoreMenu.h"
-#include "Drovek.h"
+#include "StringTable.h"
 #include "FileList.h"
 #include "Graphics.h"
 #include "Kernel.h"

@@ -1,7 +1,7 @@
 // The document and log viewer: background, scrolling, title and header, keys.
 #include <cstring>
 #include "CoreMenu.h"
-#include "Drovek.h"
+#include "StringTable.h"
 #include "Graphics.h"
 #include "Kernel.h"
 

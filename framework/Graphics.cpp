@@ -87,6 +87,7 @@ void CScreen::Destroy() {
     }
     videosprite.next = nullptr;
     videosprite.Destroy();
+    if (backend && video && backend->CloseVideo(video)) video = nullptr;
     JpegDestroy(decoder);
     decoder = nullptr;
     // Nothing may point into the freed list any more.
@@ -99,13 +100,16 @@ void CScreen::Destroy() {
 
 bool CScreen::Restore() {
     for (uint32_t& id : picid) id = PIC_NONE;
+    // Surfaces whose memory the platform took back come back first.
+    if (backend) backend->RestoreSurfaces();
     for (CAnimation& a : Anims) a.w[96] = 0;
     return true;
 }
 
 void CScreen::Flip() {
-    redraw = 0;
+    // The back end sees the redraw flag: a new screen may be shown differently.
     if (backend && video) backend->Present(video);
+    redraw = 0;
 }
 
 void CScreen::FlipCopy() {

@@ -34,6 +34,9 @@ public:
     virtual ~ScreenBackend() = default;
     // Opens the window's double-buffered video surface; null on failure.
     virtual GfxSurface* OpenVideo(uint32_t w, uint32_t h, bool fullscreen) = 0;
+    // Releases the video surface and restores the display where the
+    // platform must; true when the surface is gone.
+    virtual bool CloseVideo(GfxSurface*) { return false; }
     // Pixel layout of a surface.
     virtual PixelFormat Format(GfxSurface* s) = 0;
     // Size of a surface in pixels.
@@ -55,6 +58,9 @@ public:
     virtual void Present(GfxSurface* video) = 0;
     // Waits for the vertical blank where the platform can.
     virtual void WaitVSync() {}
+    // Brings back surfaces whose memory the platform took away (and their
+    // contents where they come from the library).
+    virtual void RestoreSurfaces() {}
     // Shows or hides the system's mouse pointer.
     virtual void ShowCursor(bool show) = 0;
     // Text of the last failure.

@@ -1,18 +1,12 @@
+#include <cstdlib>
 #include "Audio.h"
 #include "Kernel.h"
 #include "Graphics.h"
-#include "Platform.h"
-#include <cstdlib>
-#include <ctime>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 CVelmarApp theApp;
 
 const char AppName[] = "Mirelode - game data, release 0001.";
 const char AppID[] = "Drovek";
-const char VerName[] = "Mirelode for Linux, version 1.0";
 
 const char* m_lpCmdLine = nullptr;
 
@@ -35,42 +29,23 @@ void NumberSetting(const char* key, uint32_t& number) {
     number = n > 9 ? 9 : n;
 }
 
-void ReadSettings() {
+}  // namespace
+
+void CVelmarApp::ReadSettings() {
     uint32_t sound = Audio.soundon, music = Audio.musicon, hires = 1;
     FlagSetting("Sound", sound);
     FlagSetting("Music", music);
     NumberSetting("Volume", Audio.volume);
     FlagSetting("HiRes", hires);
-    FlagSetting("Detail", theApp.detail);
-    NumberSetting("Speed", theApp.speed);
-    FlagSetting("Verbose", theApp.verbose);
+    FlagSetting("Detail", detail);
+    NumberSetting("Speed", speed);
+    FlagSetting("Verbose", verbose);
     Audio.soundon = static_cast<uint8_t>(sound);
     Audio.musicon = static_cast<uint8_t>(music);
     Screen.hires = hires != 0;
 }
 
-// The sound device starts on its own: without one the game runs silent.
-void StartAudio() {
-    const char* why = nullptr;
-    if (platform->StartAudio(&why)) return;
-    Audio.soundok = 0;
-    Audio.musicok = 0;
-    theApp.DebugMessage((std::string("No sound: ") + (why ? why : "")).c_str(), true);
-}
-
-}  // namespace
-
-const char* CVelmarApp::CommandLine() { return m_lpCmdLine; }
-
-bool CVelmarApp::InitInstance() {
-    time_t now = std::time(nullptr);
-    tm local;
-    if (localtime_r(&now, &local)) {
-        day = static_cast<uint32_t>(local.tm_mday);
-        month = static_cast<uint32_t>(local.tm_mon + 1);
-    } else {
-        day = month = 0;
-    }
+void CVelmarApp::StartDefaults(time_t now) {
     keys = keydown;
     detail = 1;
     coremode = 0;
@@ -79,23 +54,18 @@ bool CVelmarApp::InitInstance() {
     lib = lib2 = nullptr;
     basedir[0] = 0;
     std::srand(static_cast<unsigned>(now));
-    mkdir("Data/", 0750);
-    if (ChangeDirectory("Data/", false)) ChangeDirectory("..", false);
-    unlink("Data/Error.txt");
-    StartAudio();
-    DebugMessage("Startup");
+}
+
+void CVelmarApp::SettingDefaults() {
     Screen.hires = 1;
     Audio.soundon = Audio.musicon = 1;
     Audio.volume = 5;
     detail = 1;
     speed = 5;
     Screen.fullscreen = 0;
-    if (CfgOpen(false)) ReadSettings();
-    Screen.fullscreen = 0;
-    DebugMessage("Initializing");
-    HandleInit();
-    return true;
 }
+
+const char* CVelmarApp::CommandLine() { return m_lpCmdLine; }
 
 void CVelmarApp::Suspend(bool suspend) {
     if (suspend) {

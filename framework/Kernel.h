@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdint>
+#include <ctime>
 #include "FileList.h"
 
 struct PlatformEvent;
@@ -62,6 +63,7 @@ public:
     uint32_t corekey = 0;         // key last pressed while the core menu is open
     uint32_t corebutton = 0;      // mouse button last pressed while the core menu is open
     uint32_t modmask = 0;         // modifier mask the loop keeps across passes
+    uint32_t coremods = 0;        // Windows: modifier mask while the core menu is open
 
     virtual bool InitInstance();
     virtual int Run();
@@ -79,6 +81,14 @@ public:
     void ShowExitScreen(const char* text);
     // Process exit code: 0 after a normal exit, 1 after a failure state.
     int ExitCode() const { return state == ST_EXITING ? 0 : 1; }
+
+    // The start-up defaults: key table, Detail, Speed, closed core menu,
+    // no library, empty base directory; seeds the random generator.
+    void StartDefaults(time_t now);
+    // The settings' defaults before the settings file is read.
+    void SettingDefaults();
+    // Reads the start-up settings from the open settings file.
+    void ReadSettings();
 
     // Returns the first program argument, or null.
     const char* CommandLine();
@@ -112,16 +122,16 @@ public:
     bool RemoveDirectory(const char* path);
     // Copies a file through pack; 0 or an error number.
     uint32_t CopyFile(const char* from, const char* to);
-    // Nothing on Linux.
-    void AddToRecentFiles(const char*) {}
+    // Adds a level file to the system's recent documents (nothing on Linux).
+    void AddToRecentFiles(const char* path);
     // Makes a file writable (0644) or read-only (0444).
     bool FileAttr(const char* path, bool writable);
     // Sleeps for the given time.
     void Delay(unsigned milliseconds);
     // Nothing on Linux.
     void KillClipboard() {}
-    // Nothing on Linux (Windows registers the level-file type).
-    void RegFileType(const char*) {}
+    // Registers the level-file type (nothing on Linux).
+    void RegFileType(const char* extension);
 
     // Core menu (options page, documents, log viewer), run instead of tick and draw.
     void ShowCoreMenu();

@@ -56,10 +56,13 @@ bool MediaRefPrepared() { return prepared; }
 
 void CVelmarApp::GetRegInfo(const char* extension, unsigned version, const char* secondName,
                             const char* secondSignature) {
-    (void)extension;  // only the Windows program registers the file type
     CurrentDirectory(basedir, 255);
     if (lib) fclose(lib);
     lib = OpenMain(version);
+    // Registers the level-file type, or without a library here moves to the
+    // registered program's folder (Windows only), whose library is tried next.
+    RegFileType(extension);
+    if (!lib) lib = OpenMain(version);
     if (!lib) state = ST_FILEERR;
     else if (secondName && *secondName && !lib2)
         lib2 = OpenSecond(secondName, secondSignature);

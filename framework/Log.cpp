@@ -1,5 +1,6 @@
 #include "Kernel.h"
 #include "Graphics.h"
+#include "Platform.h"
 #include <cstdio>
 
 namespace {
@@ -12,18 +13,6 @@ bool LogPath(char* out, size_t size) {
     int n = theApp.basedir[0] ? std::snprintf(out, size, "%s/%s", theApp.basedir, LOG_NAME)
                               : std::snprintf(out, size, "%s", LOG_NAME);
     return n > 0 && static_cast<size_t>(n) < size;
-}
-
-void PrintLog(const char* path) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        std::printf("\nFor more information, check:\n   %s\n\n", LOG_NAME);
-        return;
-    }
-    int c;
-    while ((c = std::fgetc(f)) != EOF) std::putchar(c);
-    std::fclose(f);
-    std::fflush(stdout);
 }
 
 }  // namespace
@@ -43,7 +32,7 @@ void CVelmarApp::DebugMessage(const char* text, bool force, bool show) {
         std::fprintf(f, "[%s] %s\r\n", StateName(state), text);
         std::fclose(f);
     }
-    if (show) PrintLog(path);
+    if (show) platform->ShowLog(path);
 }
 
 void CVelmarApp::DebugMessage(unsigned int number) {

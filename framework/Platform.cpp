@@ -1,4 +1,17 @@
 #include "Platform.h"
+#include <cstdio>
+
+void CPlatform::ShowLog(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        std::printf("\nFor more information, check:\n   %s\n\n", "Data/Error.txt");
+        return;
+    }
+    int c;
+    while ((c = std::fgetc(f)) != EOF) std::putchar(c);
+    std::fclose(f);
+    std::fflush(stdout);
+}
 
 namespace {
 

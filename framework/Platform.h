@@ -32,6 +32,8 @@ public:
     virtual void Sleep(unsigned ms) = 0;
     // Starts the sound device; false (with a reason) when there is none.
     virtual bool StartAudio(const char** reason) = 0;
+    // Shows the debug log to the user: printed on Linux.
+    virtual void ShowLog(const char* path);
 };
 
 // The platform in use: a quiet one without events until the entry installs SDL's.

@@ -1,15 +1,9 @@
 #pragma once
 #include <cstdint>
 #include "FileList.h"
+#include "StringTable.h"
 
 class CSprite;
-
-// Number of strings in the data library's string table.
-constexpr int STR_COUNT = 672;
-// The string table: entry i is string i, or null when it is empty.
-extern const char* StrTable[STR_COUNT];
-// String i of the table, "" when it is empty, missing or out of range.
-const char* Str(unsigned i);
 
 // Screen ids of DrovekGUI (0 to 10 are the title menu's pages).
 enum ScreenId : uint32_t { SCR_TITLE = 0, SCR_EDIT = 12, SCR_FILE = 13, SCR_SELECT = 14 };

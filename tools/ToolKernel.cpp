@@ -8,3 +8,4 @@ CVelmarApp theApp;
 
 bool CVelmarApp::InitInstance() { return false; }
 int CVelmarApp::Run() { return 0; }
+void CVelmarApp::AddToRecentFiles(const char*) {}

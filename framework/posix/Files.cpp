@@ -67,3 +67,7 @@ void CVelmarApp::Delay(unsigned milliseconds) {
     timespec ts{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
     nanosleep(&ts, nullptr);
 }
+
+void CVelmarApp::AddToRecentFiles(const char*) {}
+
+void CVelmarApp::RegFileType(const char*) {}
