@@ -124,6 +124,8 @@ public:
     uint32_t CopyFile(const char* from, const char* to);
     // Adds a level file to the system's recent documents (nothing on Linux).
     void AddToRecentFiles(const char* path);
+    // True when an entry of that name exists (file, folder or dangling link).
+    bool PathExists(const char* path);
     // Makes a file writable (0644) or read-only (0444).
     bool FileAttr(const char* path, bool writable);
     // Sleeps for the given time.

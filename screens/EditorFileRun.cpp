@@ -1,7 +1,6 @@
 // The file selector's commands: the file effects of each waiting command.
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include "Audio.h"
 #include "Drovek.h"
 #include "EditorFile.h"
@@ -26,11 +25,7 @@ static bool InFolder(char* out, unsigned size, const char* name, const char* ext
 }
 
 // Any entry of that name, readable or not, file or folder.
-static bool Exists(const char* path)
-{
-    struct stat st;
-    return lstat(path, &st) == 0;
-}
+static bool Exists(const char* path) { return theApp.PathExists(path); }
 
 // Loads the room from path; the old name comes back when it fails, so a
 // later save cannot overwrite the file that would not load.

@@ -68,6 +68,10 @@ bool CVelmarApp::DeleteFile(const char* path) { return path && ::DeleteFileA(pat
 
 bool CVelmarApp::RemoveDirectory(const char* path) { return path && ::RemoveDirectoryA(path) != 0; }
 
+bool CVelmarApp::PathExists(const char* path) {
+    return path && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool CVelmarApp::FileAttr(const char* path, bool writable) {
     if (!path) return false;
     DWORD a = GetFileAttributesA(path);

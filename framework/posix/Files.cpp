@@ -59,6 +59,11 @@ bool CVelmarApp::DeleteFile(const char* path) { return path && unlink(path) == 0
 
 bool CVelmarApp::RemoveDirectory(const char* path) { return path && rmdir(path) == 0; }
 
+bool CVelmarApp::PathExists(const char* path) {
+    struct stat st;
+    return path && lstat(path, &st) == 0;
+}
+
 bool CVelmarApp::FileAttr(const char* path, bool writable) {
     return path && chmod(path, writable ? 0644 : 0444) == 0;
 }
