@@ -30,7 +30,8 @@ const char USAGE[] =
     "  --record FILE    play the record lines of FILE instead of the level's own\n"
     "  --keys TEXT      play record lines given inline, ';' between them: \"8 -; 247 R\"\n"
     "  --moves TEXT     play moves and make a record of them; tokens:\n"
-    "                     R  L  U  D       one cell (R5: five cells)\n"
+    "                     R  L  U  D       one cell (R5: five cells), then no key\n"
+    "                                      until the player rests (slides end)\n"
     "                     FR               action held with the move (drag)\n"
     "                     2R 2FR           the same for player two\n"
     "                     KEYS:N           hold KEYS (record key names, '+' joined) N steps\n"
@@ -245,7 +246,7 @@ std::string DeathReason(const CMobile& m) {
     if (room.timeleft < 256) return "the time ran out";
     CMobile* above = c >= 128 ? ObjectIn(Mask[c - 128]) : nullptr;
     if (m.step == -15 && above) return "hit, by a falling object";
-    if (m.step == -15) return "hit";
+    if (m.step == -15) return "hit or removed (a blow, a closing gate, a teleporter with no way out)";
     return "killed (blast, creature, laser or deadly cell)";
 }
 
@@ -289,6 +290,7 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
     memset(room.record, 0, sizeof room.record);
     size_t mi = 0, done = 0;   // move under way, steps or cells of it done
     uint32_t from = 0;
+    unsigned settled = 0;
     auto next = [&](size_t s) -> uint16_t {
         while (mi < moves.size()) {
             const Move& m = moves[mi];
@@ -298,10 +300,13 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
                 CMobile* p = PlayerObject(m.player);
                 if (!p) return 0;
                 if (done == 0 && from == 0) from = p->cell;
-                if (p->cell != from) done++, from = p->cell;
+                if (done < m.cells && p->cell != from) done++, from = p->cell;
                 if (done < m.cells) return m.word;
+                // Then no key until the player rests: slides and pushes end first.
+                if (p->step != 0) settled = 0;
+                if (p->step != 0 || settled++ < 1) return 0;
             }
-            mi++, done = 0, from = 0;
+            mi++, done = 0, from = 0, settled = 0;
             (void)s;
         }
         return 0;
@@ -337,7 +342,7 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
         for (size_t s = 1; s < limit && s < cap; s++) {
             size_t before = mi, beforeDone = done;
             uint16_t w = next(s);
-            if (mi == before && done == beforeDone && mi < moves.size() && moves[mi].cells) stuck++;
+            if (mi == before && done == beforeDone && mi < moves.size() && moves[mi].cells && done < moves[mi].cells) stuck++;
             else stuck = 0;
             if (stuck > 400) {
                 CMobile* p = PlayerObject(moves[mi].player);
