@@ -260,7 +260,8 @@ int Session::Outcome(size_t steps, const char* why) {
         std::cout << "won at step " << steps << (p ? " " + CellText(p->cell) : std::string()) << ": collected "
                   << room.collected << " of " << (room.quota2 == 0xFFFFFFFF ? 0 : room.quota2) << ", time left "
                   << room.timeleft / 256 << " units, score " << room.score << ", "
-                  << (perfect ? "perfect" : "not perfect") << "\n";
+                  << (perfect ? "perfect" : "not perfect")
+                  << (room.runflags & RF_BONUSLEVEL ? ", through the bonus exit" : "") << "\n";
         return 0;
     }
     std::cout << why << " at step " << steps << "; collected " << room.collected << ", needed still "
