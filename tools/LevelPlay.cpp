@@ -266,6 +266,14 @@ int Session::Outcome(size_t steps, const char* why) {
     }
     std::cout << why << " at step " << steps << "; collected " << room.collected << ", needed still "
               << room.needed << "\n";
+    // What is still to take: gem cells and collectible objects.
+    std::string left;
+    for (uint32_t c = 0; c < 16384; c++)
+        if (Mask[c] == 2016 && Grid[c] >= 1 && Grid[c] <= 3) left += " " + std::to_string(c % 128) + "," + std::to_string(c / 128);
+    for (int32_t i = 1; i < lastmob; i++)
+        if ((mob[i].flags & MF_COLLECT) && mob[i].param < 10)
+            left += " " + std::to_string(mob[i].cell % 128) + "," + std::to_string(mob[i].cell / 128);
+    if (!left.empty()) std::cout << "gems left at" << left << "\n";
     return 1;
 }
 
