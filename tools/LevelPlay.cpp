@@ -39,6 +39,7 @@ const char USAGE[] =
     "  --print          print the played record in the level file's format\n"
     "  --write          put the played record into the level file (after 'record:')\n"
     "  --trace          print every cell the players enter\n"
+    "  --show           print the level as it stands at the end\n"
     "  --hard           play as under the hard option\n"
     "  --limit N        stop after N steps (default: the time limit)\n";
 
@@ -51,7 +52,7 @@ const std::map<std::string, uint16_t> KEY_NAMES = {
 struct Options {
     std::string level, data = BUILD_DIR, recordFile, keys, moves;
     int number = -1;
-    bool print = false, write = false, trace = false, hard = false;
+    bool print = false, write = false, trace = false, hard = false, show = false;
     uint32_t limit = 0;
 };
 
@@ -391,6 +392,30 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
     return Outcome(limit, "the step limit was reached");
 }
 
+// The running level as text: walls, free cells, takeable cells, objects by
+// the first letter of their kind.
+void ShowLevel() {
+    unsigned w = 1, h = 1;
+    for (uint32_t c = 0; c < 16384; c++)
+        if (Edt[c] > 1) w = std::max(w, c % 128), h = std::max(h, c / 128);
+    for (unsigned y = 1; y <= h; y++) {
+        std::string row;
+        for (unsigned x = 1; x <= w; x++) {
+            uint16_t m = Mask[y * 128 + x];
+            CMobile* o = ObjectIn(m);
+            char ch = m == 0 ? '.' : m == 2016 ? ':' : m >= 1999 ? '#' : '?';
+            if (o && IsPlayer(*o)) ch = 'P';
+            else if (o && o->actor == A_IceBlock) ch = char('0' + o->param);
+            else if (o && o->actor == A_Key) ch = 'k';
+            else if (o && o->actor == A_Boulder) ch = 'O';
+            else if (o && (o->flags & MF_COLLECT)) ch = '*';
+            else if (o) ch = 'o';
+            row += ch;
+        }
+        std::cout << row << "\n";
+    }
+}
+
 std::vector<std::string> FileLines(const std::string& path) {
     std::ifstream in(path);
     if (!in) Usage("cannot read " + path);
@@ -434,6 +459,7 @@ Options ParseArgs(int argc, char** argv) {
         else if (a == "--print") o.print = true;
         else if (a == "--write") o.write = true;
         else if (a == "--trace") o.trace = true;
+        else if (a == "--show") o.show = true;
         else if (a == "--hard") o.hard = true;
         else if (a == "--limit") o.limit = ParseNumber(value(), n) ? n : 0;
         else if (a[0] == '-' || !o.level.empty()) Usage("unknown argument " + a);
@@ -493,6 +519,7 @@ int main(int argc, char** argv) {
     session.Open();
     session.Load(lv);
     int result = session.Run(words, moves);
+    if (opt.show) ShowLevel();
     if (!moves.empty() && result == 0) {
         // The record made from the moves must win on its own.
         std::cout << "replaying the record made: ";
