@@ -266,7 +266,7 @@ int Session::Outcome(size_t steps, const char* why) {
         return 0;
     }
     std::cout << why << " at step " << steps << "; collected " << room.collected << ", needed still "
-              << room.needed << "\n";
+              << room.needed << std::hex << ", game state 0x" << room.gamestate << std::dec << "\n";
     // What is still to take: gem cells and collectible objects.
     std::string left;
     for (uint32_t c = 0; c < 16384; c++)
@@ -308,7 +308,11 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
                 if (done < m.steps) return done++, m.word;
             } else {
                 CMobile* p = PlayerObject(m.player);
-                if (!p) return 0;
+                // A player that has left (or died) ends its moves.
+                if (!p) {
+                    mi++, done = 0, from = 0, settled = 0;
+                    continue;
+                }
                 if (done == 0 && from == 0) from = p->cell;
                 if (done < m.cells && p->cell != from) done++, from = p->cell;
                 if (done < m.cells) return m.word;
