@@ -40,6 +40,8 @@ const char USAGE[] =
     "  --write          put the played record into the level file (after 'record:')\n"
     "  --trace          print every cell the players enter\n"
     "  --show           print the level as it stands at the end\n"
+    "  --save FILE.MLV  write the level with its record as a solution file,\n"
+    "                   which the program replays when given it on its command line\n"
     "  --hard           play as under the hard option\n"
     "  --limit N        stop after N steps (default: the time limit)\n";
 
@@ -50,7 +52,7 @@ const std::map<std::string, uint16_t> KEY_NAMES = {
 };
 
 struct Options {
-    std::string level, data = BUILD_DIR, recordFile, keys, moves;
+    std::string level, data = BUILD_DIR, recordFile, keys, moves, save;
     int number = -1;
     bool print = false, write = false, trace = false, hard = false, show = false;
     uint32_t limit = 0;
@@ -464,6 +466,7 @@ Options ParseArgs(int argc, char** argv) {
         else if (a == "--write") o.write = true;
         else if (a == "--trace") o.trace = true;
         else if (a == "--show") o.show = true;
+        else if (a == "--save") o.save = value();
         else if (a == "--hard") o.hard = true;
         else if (a == "--limit") o.limit = ParseNumber(value(), n) ? n : 0;
         else if (a[0] == '-' || !o.level.empty()) Usage("unknown argument " + a);
@@ -520,7 +523,21 @@ int main(int argc, char** argv) {
                          uint16_t(lv.record[i + 1] | (lv.twoPlayers ? lv.record[i + 2] << 8 : 0)));
     }
     Session session(opt);
+    if (!opt.save.empty() && opt.save[0] != '/') opt.save = std::string(cwd) + "/" + opt.save;
     session.Open();
+    if (!opt.save.empty()) {
+        // The level file as the editor writes it; the solution flag makes it a replay.
+        session.Load(lv);
+        room.reclen = uint32_t(lv.record.size());
+        memcpy(room.record, lv.record.data(), lv.record.size());
+        room.hdrflags |= HF_SOLUTION;
+        std::string title = opt.level.substr(opt.level.rfind('/') + 1);
+        snprintf(room.title, sizeof room.title, "%s", title.substr(0, title.rfind('.')).c_str());
+        snprintf(room.filename, sizeof room.filename, "%s", opt.save.c_str());
+        int err = room.Save(true);
+        std::cout << "saved " << opt.save << (err ? " failed, error " + std::to_string(err) : std::string()) << "\n";
+        return err ? 1 : 0;
+    }
     session.Load(lv);
     int result = session.Run(words, moves);
     if (opt.show) ShowLevel();
