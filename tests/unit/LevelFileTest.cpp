@@ -304,6 +304,9 @@ TEST_F(LevelFile, BuiltInLevels)
     WritePacked(tmp.file("lib.dat"), Content());
     theApp.lib = fopen(tmp.file("lib.dat").c_str(), "rb");
     ASSERT_NE(theApp.lib, nullptr);
+    // Levels 4 and 5 of the table are this test's own; the others' entries come back after it.
+    const uint32_t saved4 = MediaRef[108 + 4], saved5 = MediaRef[108 + 5];
+    MediaRef[108 + 5] = 0;
     MediaRef[108 + 4] = 36;   // the block after the signature and its zero byte
     room.New();
     room.levelnum = 4;
@@ -320,7 +323,8 @@ TEST_F(LevelFile, BuiltInLevels)
     num_levels = 108;
     MediaRef[108 + 4] = 0u - 36u;             // in a level-set file, none open
     EXPECT_EQ(room.Load(), 298);
-    MediaRef[108 + 4] = 0;
+    MediaRef[108 + 4] = saved4;
+    MediaRef[108 + 5] = saved5;
     fclose(theApp.lib);
     theApp.lib = nullptr;
 }
