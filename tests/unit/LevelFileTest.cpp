@@ -328,7 +328,6 @@ TEST_F(LevelFile, BuiltInLevels)
     num_levels = 108;
     MediaRef[108 + 4] = 0u - 36u;             // in a level-set file, none open
     EXPECT_EQ(room.Load(), 298);
-    MediaRef[108 + 4] = 0;
     fclose(theApp.lib);
     theApp.lib = nullptr;
 }

@@ -46,7 +46,8 @@ TEST_F(Demo, DoesNotStartOnALevelWithoutARecord)
         room.runflags = 0;
         if (StartDemo()) {
             started++;
-            EXPECT_LT(room.levelnum, withRecord);
+            EXPECT_NE(MediaRef[MEDIA_LEVELS + room.levelnum], 0u);
+            EXPECT_GT(room.reclen, 0u);
         } else {
             refused++;
             EXPECT_EQ(theApp.state, (uint32_t)ST_TITLE);
