@@ -192,7 +192,12 @@ TEST_F(LevelMap, MovesAndClicksPastTheLastLevelArePulledBack)
 
 TEST_F(LevelMap, TheAbsentMarkIsDrawnInEverySet)
 {
-    ASSERT_EQ(MediaRef[MEDIA_LEVELS + 9], 0u);
+    // Level 9 is made absent here; its entry comes back for the other tests.
+    struct Keep {
+        uint32_t ref = MediaRef[MEDIA_LEVELS + 9];
+        ~Keep() { MediaRef[MEDIA_LEVELS + 9] = ref; }
+    } keep;
+    MediaRef[MEDIA_LEVELS + 9] = 0;
     cfg.slot = 5;
     num_levels = 30;
     Arrive();
