@@ -30,7 +30,8 @@ const char USAGE[] =
     "  --record FILE    play the record lines of FILE instead of the level's own\n"
     "  --keys TEXT      play record lines given inline, ';' between them: \"8 -; 247 R\"\n"
     "  --moves TEXT     play moves and make a record of them; tokens:\n"
-    "                     R  L  U  D       one cell (R5: five cells)\n"
+    "                     R  L  U  D       one cell (R5: five cells), then no key\n"
+    "                                      until the player rests (slides end)\n"
     "                     FR               action held with the move (drag)\n"
     "                     2R 2FR           the same for player two\n"
     "                     KEYS:N           hold KEYS (record key names, '+' joined) N steps\n"
@@ -38,6 +39,9 @@ const char USAGE[] =
     "  --print          print the played record in the level file's format\n"
     "  --write          put the played record into the level file (after 'record:')\n"
     "  --trace          print every cell the players enter\n"
+    "  --show           print the level as it stands at the end\n"
+    "  --save FILE.MLV  write the level with its record as a solution file,\n"
+    "                   which the program replays when given it on its command line\n"
     "  --hard           play as under the hard option\n"
     "  --limit N        stop after N steps (default: the time limit)\n";
 
@@ -48,9 +52,9 @@ const std::map<std::string, uint16_t> KEY_NAMES = {
 };
 
 struct Options {
-    std::string level, data = BUILD_DIR, recordFile, keys, moves;
+    std::string level, data = BUILD_DIR, recordFile, keys, moves, save;
     int number = -1;
-    bool print = false, write = false, trace = false, hard = false;
+    bool print = false, write = false, trace = false, hard = false, show = false;
     uint32_t limit = 0;
 };
 
@@ -245,7 +249,7 @@ std::string DeathReason(const CMobile& m) {
     if (room.timeleft < 256) return "the time ran out";
     CMobile* above = c >= 128 ? ObjectIn(Mask[c - 128]) : nullptr;
     if (m.step == -15 && above) return "hit, by a falling object";
-    if (m.step == -15) return "hit";
+    if (m.step == -15) return "hit or removed (a blow, a closing gate, a teleporter with no way out)";
     return "killed (blast, creature, laser or deadly cell)";
 }
 
@@ -259,11 +263,20 @@ int Session::Outcome(size_t steps, const char* why) {
         std::cout << "won at step " << steps << (p ? " " + CellText(p->cell) : std::string()) << ": collected "
                   << room.collected << " of " << (room.quota2 == 0xFFFFFFFF ? 0 : room.quota2) << ", time left "
                   << room.timeleft / 256 << " units, score " << room.score << ", "
-                  << (perfect ? "perfect" : "not perfect") << "\n";
+                  << (perfect ? "perfect" : "not perfect")
+                  << (room.runflags & RF_BONUSLEVEL ? ", through the bonus exit" : "") << "\n";
         return 0;
     }
     std::cout << why << " at step " << steps << "; collected " << room.collected << ", needed still "
-              << room.needed << "\n";
+              << room.needed << std::hex << ", game state 0x" << room.gamestate << std::dec << "\n";
+    // What is still to take: gem cells and collectible objects.
+    std::string left;
+    for (uint32_t c = 0; c < 16384; c++)
+        if (Mask[c] == 2016 && Grid[c] >= 1 && Grid[c] <= 3) left += " " + std::to_string(c % 128) + "," + std::to_string(c / 128);
+    for (int32_t i = 1; i < lastmob; i++)
+        if ((mob[i].flags & MF_COLLECT) && mob[i].param < 10)
+            left += " " + std::to_string(mob[i].cell % 128) + "," + std::to_string(mob[i].cell / 128);
+    if (!left.empty()) std::cout << "gems left at" << left << "\n";
     return 1;
 }
 
@@ -289,6 +302,7 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
     memset(room.record, 0, sizeof room.record);
     size_t mi = 0, done = 0;   // move under way, steps or cells of it done
     uint32_t from = 0;
+    unsigned settled = 0;
     auto next = [&](size_t s) -> uint16_t {
         while (mi < moves.size()) {
             const Move& m = moves[mi];
@@ -296,12 +310,19 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
                 if (done < m.steps) return done++, m.word;
             } else {
                 CMobile* p = PlayerObject(m.player);
-                if (!p) return 0;
+                // A player that has left (or died) ends its moves.
+                if (!p) {
+                    mi++, done = 0, from = 0, settled = 0;
+                    continue;
+                }
                 if (done == 0 && from == 0) from = p->cell;
-                if (p->cell != from) done++, from = p->cell;
+                if (done < m.cells && p->cell != from) done++, from = p->cell;
                 if (done < m.cells) return m.word;
+                // Then no key until the player rests: slides and pushes end first.
+                if (p->step != 0) settled = 0;
+                if (p->step != 0 || settled++ < 1) return 0;
             }
-            mi++, done = 0, from = 0;
+            mi++, done = 0, from = 0, settled = 0;
             (void)s;
         }
         return 0;
@@ -337,7 +358,7 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
         for (size_t s = 1; s < limit && s < cap; s++) {
             size_t before = mi, beforeDone = done;
             uint16_t w = next(s);
-            if (mi == before && done == beforeDone && mi < moves.size() && moves[mi].cells) stuck++;
+            if (mi == before && done == beforeDone && mi < moves.size() && moves[mi].cells && done < moves[mi].cells) stuck++;
             else stuck = 0;
             if (stuck > 400) {
                 CMobile* p = PlayerObject(moves[mi].player);
@@ -375,6 +396,30 @@ int Session::Run(std::vector<uint16_t>& words, const std::vector<Move>& moves) {
         if (phase == GS_ENDED) return Outcome(s, "ended");
     }
     return Outcome(limit, "the step limit was reached");
+}
+
+// The running level as text: walls, free cells, takeable cells, objects by
+// the first letter of their kind.
+void ShowLevel() {
+    unsigned w = 1, h = 1;
+    for (uint32_t c = 0; c < 16384; c++)
+        if (Edt[c] > 1) w = std::max(w, c % 128), h = std::max(h, c / 128);
+    for (unsigned y = 1; y <= h; y++) {
+        std::string row;
+        for (unsigned x = 1; x <= w; x++) {
+            uint16_t m = Mask[y * 128 + x];
+            CMobile* o = ObjectIn(m);
+            char ch = m == 0 ? '.' : m == 2016 ? ':' : m >= 1999 ? '#' : '?';
+            if (o && IsPlayer(*o)) ch = 'P';
+            else if (o && o->actor == A_IceBlock) ch = char('0' + o->param);
+            else if (o && o->actor == A_Key) ch = 'k';
+            else if (o && o->actor == A_Boulder) ch = 'O';
+            else if (o && (o->flags & MF_COLLECT)) ch = '*';
+            else if (o) ch = 'o';
+            row += ch;
+        }
+        std::cout << row << "\n";
+    }
 }
 
 std::vector<std::string> FileLines(const std::string& path) {
@@ -420,6 +465,8 @@ Options ParseArgs(int argc, char** argv) {
         else if (a == "--print") o.print = true;
         else if (a == "--write") o.write = true;
         else if (a == "--trace") o.trace = true;
+        else if (a == "--show") o.show = true;
+        else if (a == "--save") o.save = value();
         else if (a == "--hard") o.hard = true;
         else if (a == "--limit") o.limit = ParseNumber(value(), n) ? n : 0;
         else if (a[0] == '-' || !o.level.empty()) Usage("unknown argument " + a);
@@ -476,9 +523,24 @@ int main(int argc, char** argv) {
                          uint16_t(lv.record[i + 1] | (lv.twoPlayers ? lv.record[i + 2] << 8 : 0)));
     }
     Session session(opt);
+    if (!opt.save.empty() && opt.save[0] != '/') opt.save = std::string(cwd) + "/" + opt.save;
     session.Open();
+    if (!opt.save.empty()) {
+        // The level file as the editor writes it; the solution flag makes it a replay.
+        session.Load(lv);
+        room.reclen = uint32_t(lv.record.size());
+        memcpy(room.record, lv.record.data(), lv.record.size());
+        room.hdrflags |= HF_SOLUTION;
+        std::string title = opt.level.substr(opt.level.rfind('/') + 1);
+        snprintf(room.title, sizeof room.title, "%s", title.substr(0, title.rfind('.')).c_str());
+        snprintf(room.filename, sizeof room.filename, "%s", opt.save.c_str());
+        int err = room.Save(true);
+        std::cout << "saved " << opt.save << (err ? " failed, error " + std::to_string(err) : std::string()) << "\n";
+        return err ? 1 : 0;
+    }
     session.Load(lv);
     int result = session.Run(words, moves);
+    if (opt.show) ShowLevel();
     if (!moves.empty() && result == 0) {
         // The record made from the moves must win on its own.
         std::cout << "replaying the record made: ";

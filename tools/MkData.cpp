@@ -119,6 +119,10 @@ int LevelNumber(const std::string& name) {
     return int(n);
 }
 
+// Slots the level map never shows (row r shows columns 0 to r + 11): their
+// entries in the names block only keep the later levels in their places.
+bool MapHides(unsigned n) { return n % 18 <= 16 && n % 18 > n / 18 + 11; }
+
 void AddLevels(Items& items, const Options& o, const StringTable& strings, const LevelNames& names) {
     std::string folder = o.assets + "/levels";
     std::map<unsigned, LevelSource> levels;
@@ -128,9 +132,10 @@ void AddLevels(Items& items, const Options& o, const StringTable& strings, const
         levels.emplace(unsigned(n), ReadLevel(folder + "/" + name, unsigned(n)));
     }
     for (unsigned n = 0; n < names.levels.size(); n++)
-        if (!levels.count(n)) Fail(names.file, names.levels[n].line, "level " + std::to_string(n) + " has a name but no level file");
+        if (!levels.count(n) && !MapHides(n)) Fail(names.file, names.levels[n].line, "level " + std::to_string(n) + " has a name but no level file");
     for (auto& [n, level] : levels) {
         if (n >= names.levels.size()) Fail(level.file, 0, "the level has no entry in levelnames.txt");
+        if (MapHides(n)) Fail(level.file, 0, "the level map never shows this slot");
         const LevelName& name = names.levels[n];
         SetLevelTitle(level, name.title);
         // The title line: title, string 17, author in 92 characters.

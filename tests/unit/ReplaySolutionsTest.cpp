@@ -6,8 +6,12 @@ class Solutions : public LibraryLevels {};
 
 TEST_F(Solutions, FastReplaysEndScoredThroughTheTick)
 {
-    unsigned won = 0;
-    for (uint32_t n = 0; n < withRecord; n++) {
+    unsigned won = 0, present = 0;
+    // Every slot of the set, past the gaps of the map's hidden columns.
+    num_levels = 108;
+    for (uint32_t n = 0; n < 108; n++) {
+        if (!MediaRef[MEDIA_LEVELS + n]) continue;
+        present++;
         SCOPED_TRACE("level " + std::to_string(n));
         room.New();
         room.levelnum = n;
@@ -34,5 +38,5 @@ TEST_F(Solutions, FastReplaysEndScoredThroughTheTick)
         EXPECT_TRUE(room.hdrflags & HF_TESTED);
         won++;
     }
-    EXPECT_EQ(won, withRecord);
+    EXPECT_EQ(won, present);
 }
