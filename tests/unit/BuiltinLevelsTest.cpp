@@ -39,6 +39,9 @@ protected:
         if (theApp.lib) fclose(theApp.lib);
         theApp.lib = nullptr;
         for (const char*& s : StrTable) s = nullptr;
+        for (const char*& line : LevNames) line = nullptr;
+        // A replay leaves the recorded keys down.
+        memset(theApp.keydown, 0, sizeof theApp.keydown);
         delete[] strings;
     }
 };

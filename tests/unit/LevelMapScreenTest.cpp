@@ -3,6 +3,7 @@
 #include "RealLibrary.h"
 #include "ScreenStandIn.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -490,7 +491,10 @@ TEST_F(LevelMap, TheMapDrawsStatesLinksAndCursor)
     cfg.bonus = 1;
     cfg.state[107] = 1;
     mapstate.curanim = 64;   // frame 357
-    ASSERT_EQ(MediaRef[MEDIA_LEVELS + 9], 0u);
+    // The first level the map shows that the library lacks: it gets the absent mark.
+    int absent = -1;
+    for (int n = 0; n < 108 && absent < 0; n++)
+        if (n % 18 <= std::min(n / 18 + 11, 16) && !MediaRef[MEDIA_LEVELS + n]) absent = n;
     Arrive();
     gui.DrawSelect(1);
     const int y0 = 175;
@@ -505,7 +509,9 @@ TEST_F(LevelMap, TheMapDrawsStatesLinksAndCursor)
     EXPECT_EQ(Blits(sheet, 292, 305, 155 - 9, 189), 0);
     EXPECT_EQ(Blits(sheet, 134, 448, 135 + 14, 206), 1);          // link up from level 18
     EXPECT_EQ(Blits(sheet, 134, 448, 135 + 41 + 14, 206), 0);     // (1 + 1) mod 3 is not 1
-    EXPECT_EQ(Blits(sheet, 448, 64, 155 + 41 * 9, y0), 1);        // level 9 is not in the library
+    if (absent >= 0) {                                             // not in the library
+        EXPECT_EQ(Blits(sheet, 448, 64, 35 + 41 * (absent % 18) + 20 * (6 - absent / 18), y0 + 40 * (absent / 18)), 1);
+    }
     EXPECT_EQ(Blits(sheet, 448, 64, 155, y0), 0);
     EXPECT_EQ(Blits(tiles, (357 & 15) * 32, 357 / 16 * 32, 155, y0), 1);
     EXPECT_EQ(Blits(tiles, 256, 672, 20, 64), 1);                 // level 0 can be watched

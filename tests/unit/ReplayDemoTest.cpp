@@ -47,6 +47,7 @@ TEST_F(Demo, DoesNotStartOnALevelWithoutARecord)
         if (StartDemo()) {
             started++;
             EXPECT_NE(MediaRef[MEDIA_LEVELS + room.levelnum], 0u);
+            EXPECT_GT(room.reclen, 0u);
         } else {
             refused++;
             EXPECT_EQ(theApp.state, (uint32_t)ST_TITLE);
@@ -95,12 +96,7 @@ TEST_F(Demo, PassesOverLevelsWithoutARecord)
     ASSERT_TRUE(StartDemo());
     num_levels = 108;
     uint32_t start = room.levelnum;
-    // Four places of the order name slots the library lacks.
-    std::vector<uint32_t> absent;
-    for (uint32_t n = 0; n < 108 && absent.size() < 4; n++)
-        if (!MediaRef[MEDIA_LEVELS + n]) absent.push_back(n);
-    ASSERT_FALSE(absent.empty());
-    for (uint32_t i = 1; i < 108; i++) room.demoorder[i] = i < 5 ? absent[(i - 1) % absent.size()] : (start + 1) % withRecord;
+    for (uint32_t i = 1; i < 108; i++) room.demoorder[i] = i < 5 ? 100 + i : (start + 1) % withRecord;
     room.demoindex = 0;
     room.runflags &= ~RF_FASTRUN;
     room.timeleft = 0x100;
