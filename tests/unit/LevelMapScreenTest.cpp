@@ -194,11 +194,14 @@ TEST_F(LevelMap, MovesAndClicksPastTheLastLevelArePulledBack)
 
 TEST_F(LevelMap, TheAbsentMarkIsDrawnInEverySet)
 {
-    ASSERT_EQ(MediaRef[MEDIA_LEVELS + 9], 0u);
+    // Level 9 stands for a level the set lacks.
+    const uint32_t entry = MediaRef[MEDIA_LEVELS + 9];
+    MediaRef[MEDIA_LEVELS + 9] = 0;
     cfg.slot = 5;
     num_levels = 30;
     Arrive();
     gui.DrawSelect(1);
+    MediaRef[MEDIA_LEVELS + 9] = entry;
     EXPECT_EQ(Blits(sheet, 448, 64, 155 + 41 * 9, 175), 1);
     EXPECT_EQ(Blits(sheet, 448, 64, 155, 175), 0);
 }
