@@ -209,6 +209,7 @@ TEST_F(LevelMapTitles, ShownPlainAndHardTitles)
     LevNames[9] = "0002No hard title";
     LevNames[18] = "00";
     LevNames[27] = "0004a@b@c";
+    LevNames[36] = nullptr;
     char out[511];
     const struct { uint32_t n; bool hard; const char* shown; const char* plain; } cases[] = {
         {0, false, "Hard one", "Hard_one"},

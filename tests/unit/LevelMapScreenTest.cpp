@@ -46,6 +46,8 @@ protected:
         strcpy(cfg.name, "Tester");
         room.New();
         room.runflags = 0;
+        // A checkpoint taken in an earlier run would make the start a re-simulation.
+        room.checktaken = room.checkretake = 0;
         theApp.keys = theApp.keydown;
         for (auto& k : theApp.keydown) k = 0;
         theApp.coremode = 0;
@@ -282,10 +284,12 @@ TEST_F(LevelMap, LockedAndMissingLevelsDoNotStart)
     // An open level that the library lacks opens help document 6.
     mapstate.level = 60;
     cfg.state[60] = 1;
-    ASSERT_EQ(MediaRef[MEDIA_LEVELS + 60], 0u);
+    const uint32_t entry = MediaRef[MEDIA_LEVELS + 60];
+    MediaRef[MEDIA_LEVELS + 60] = 0;
     Arrive();
     Press('P');
     Pass();
+    MediaRef[MEDIA_LEVELS + 60] = entry;
     EXPECT_EQ(theApp.state, uint32_t(ST_TITLE));
     EXPECT_EQ(theApp.coremode, 6u);
 }

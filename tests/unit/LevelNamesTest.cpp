@@ -139,8 +139,11 @@ TEST_F(Sets, BuiltinNamesFromTheDataLibrary)
         EXPECT_EQ(LevNames[level * NAME_LINES + k], line) << level << ":" << k;
     }
     EXPECT_GE(level, 5u);
-    EXPECT_STREQ(LevNames[(level + 1) * NAME_LINES], BLANK);
-    EXPECT_STREQ(LevNames[107 * NAME_LINES + 8], BLANK);
+    // Past the last entry the lines stay blank (a full set has none past it).
+    if (level < 107) {
+        EXPECT_STREQ(LevNames[(level + 1) * NAME_LINES], BLANK);
+        EXPECT_STREQ(LevNames[107 * NAME_LINES + 8], BLANK);
+    }
     // The hall of fame of slot 0 was read and written back.
     std::string fame;
     ASSERT_TRUE(Unpack(Data("Mirlod.cfg"), fame));

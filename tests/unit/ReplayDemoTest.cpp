@@ -96,7 +96,7 @@ TEST_F(Demo, PassesOverLevelsWithoutARecord)
     ASSERT_TRUE(StartDemo());
     num_levels = 108;
     uint32_t start = room.levelnum;
-    for (uint32_t i = 1; i < 108; i++) room.demoorder[i] = i < 5 ? 100 + i : (start + 1) % withRecord;
+    for (uint32_t i = 1; i < 108; i++) room.demoorder[i] = i < 5 ? 11 + i : (start + 1) % withRecord;   // 12 to 15 are never built
     room.demoindex = 0;
     room.runflags &= ~RF_FASTRUN;
     room.timeleft = 0x100;
