@@ -50,7 +50,7 @@ int main() {
         return 1;
     }
     std::vector<uint8_t> pic = Pattern(800, 600, false);
-    Screen.pictures[1]->Create(800, 600, pic.data(), true);
+    Screen.PictureBuffer(1)->Create(800, 600, pic.data(), true);
     Screen.picture = Screen.pictures[1];
     CSprite* sheet = Screen.videosprite.FreeRecord();
     std::vector<uint8_t> tiles = Pattern(512, 512, true);

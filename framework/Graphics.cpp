@@ -1,5 +1,6 @@
 #include "Graphics.h"
 #include <cstring>
+#include <new>
 #include "Jpeg.h"
 #include "Kernel.h"
 
@@ -32,6 +33,17 @@ bool CScreen::BaseInit(uint32_t sprBase, uint32_t sprCount, uint32_t picBase, ui
     return decoder != nullptr;
 }
 
+// A new record at the end of the sprite list; null when it cannot be allocated.
+// Never a free record from inside the list: a buffer made at first use may
+// come while LoadSprite holds such a record it has not filled yet.
+static CSprite* AppendRecord() {
+    CSprite* r = &Screen.videosprite;
+    while (r->next) r = r->next;
+    CSprite* n = new (std::nothrow) CSprite();
+    if (n) r->next = n;
+    return n;
+}
+
 // A screen-sized black buffer added to the sprite list; null when it cannot be made.
 static CSprite* ScreenBuffer() {
     GfxSurface* s = nullptr;
@@ -39,12 +51,14 @@ static CSprite* ScreenBuffer() {
         theApp.state = ST_MEMERR;
         return nullptr;
     }
-    CSprite* r = Screen.videosprite.AddToList(s);
+    CSprite* r = AppendRecord();
     if (!r) {
         Screen.backend->FreeSurface(s);
         theApp.state = ST_MEMERR;
         return nullptr;
     }
+    r->surface = s;
+    r->keyon = 0;
     r->Create(Screen.width, Screen.height, nullptr, true);
     return r;
 }
@@ -69,11 +83,20 @@ bool CScreen::Init(uint32_t sprBase, uint32_t sprCount, uint32_t picBase, uint32
     videosprite.width = width;
     videosprite.height = height;
     vsprite = &videosprite;
+    // Only the working copy now: each cache slot is made at its first load,
+    // which would re-create it anyway, so untouched slots cost no memory.
+    for (CSprite*& p : pictures) p = nullptr;
     backbuffer = ScreenBuffer();
-    for (CSprite*& p : pictures) p = ScreenBuffer();
+    pictures[0] = ScreenBuffer();
     picture = nullptr;
     backend->ShowCursor(false);
     return true;
+}
+
+CSprite* CScreen::PictureBuffer(uint32_t s) {
+    if (s >= PIC_BUFFERS) return nullptr;
+    if (!pictures[s] && video) pictures[s] = ScreenBuffer();
+    return pictures[s];
 }
 
 void CScreen::Destroy() {

@@ -107,7 +107,7 @@ public:
     GfxSurface* locked2 = nullptr;    // second locked surface (LockDual)
     PixelView view;                   // memory of the first locked surface
     PixelView view2;                  // memory of the second
-    CSprite* pictures[PIC_BUFFERS] = {};
+    CSprite* pictures[PIC_BUFFERS] = {};  // slots 1..15 null until first used
     uint32_t picid[PIC_BUFFERS];      // picture held by each buffer; PIC_NONE = none
     uint32_t nextslot = 0;            // cache slot of the next decoded picture
     uint32_t lefthalf = 0, righthalf = 0;  // pictures last merged into buffer 0's halves
@@ -144,6 +144,9 @@ public:
     bool LoadJpeg(uint32_t n, bool videoMemory, uint32_t w, uint32_t h);
     // Copies part of picture n into buffer 0.
     bool MergeJpeg(uint32_t n, uint32_t dx, uint32_t dy, uint32_t sx, uint32_t sy, uint32_t w, uint32_t h);
+    // Picture buffer s, made screen-sized and black at its first use (buffer 0
+    // by Init); null when it cannot be made (state 8) or the screen is not open.
+    CSprite* PictureBuffer(uint32_t s);
     // Adds a sprite for sheet id to the list and loads it; null on failure.
     CSprite* LoadSprite(uint32_t id, SpriteCallback pre, SpriteCallback post);
     // The platform's error text, whatever the code.

@@ -106,7 +106,7 @@ bool CScreen::LoadJpeg(uint32_t n, bool, uint32_t w, uint32_t h) {
         return true;
     }
     uint32_t s = nextslot ? nextslot : 1;
-    if (!pictures[s]) return false;
+    if (!PictureBuffer(s)) return false;
     picid[s] = n;
     int r = DecodeIntoSlot(n, s, w, h, true);
     if (r == SLOT_FAILED) return false;
@@ -128,7 +128,7 @@ bool CScreen::MergeJpeg(uint32_t n, uint32_t dx, uint32_t dy, uint32_t sx, uint3
     while (s < PIC_BUFFERS && picid[s] != n) s++;
     if (s == PIC_BUFFERS) {
         s = nextslot ? nextslot : 1;
-        if (!pictures[s]) return false;
+        if (!PictureBuffer(s)) return false;
         picid[s] = n;
         int r = DecodeIntoSlot(n, s, 0, 0, false);
         if (r == SLOT_FAILED) return false;

@@ -30,7 +30,9 @@ void InitGraphics() {
     anim = Screen.LoadSprite(0, nullptr, Spr_Debugtile);
     editor = Screen.LoadSprite(1, nullptr, nullptr);
     lfont = Screen.LoadSprite(2, nullptr, nullptr);
-    minitile = Screen.LoadSprite(0, nullptr, Spr_Minitile);
+    // Sheet 0 is unpacked once: minitile copies anim's surface, unless anim failed.
+    minitile = anim ? Screen.LoadSprite(MEDIA_NONE, Spr_MinitileSize, Spr_Minitile)
+                    : Screen.LoadSprite(0, nullptr, Spr_Minitile);
     Screen.font = editor;
 }
 

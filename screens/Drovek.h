@@ -47,6 +47,8 @@ extern CSprite* minitile;
 // Post-load callbacks of the tile sheets.
 void Spr_Debugtile(CSprite* sprite);
 void Spr_Minitile(CSprite* sprite);
+// Pre-load callback of minitile: takes anim's size.
+void Spr_MinitileSize(CSprite* sprite);
 
 // Points StrTable into a block of NUL-separated strings (size bytes); the
 // scan never leaves the block, and strings it does not reach stay null.

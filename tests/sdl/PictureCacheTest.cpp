@@ -210,6 +210,88 @@ TEST_P(PictureCache, LoadingPictureCentredAtStartUp) {
     EXPECT_EQ(Lit(), 0);
 }
 
+TEST_P(PictureCache, SlotNeverUsedHoldsNoSurfaceFirstLoadMakesIt) {
+    ASSERT_NE(Screen.pictures[0], nullptr);
+    ASSERT_NE(Screen.pictures[0]->surface, nullptr);
+    EXPECT_EQ(Screen.pictures[0]->width, Screen.width);
+    for (uint32_t s = 1; s < PIC_BUFFERS; s++)
+        EXPECT_TRUE(!Screen.pictures[s] || !Screen.pictures[s]->surface) << s;
+    Set(1, quadAt);
+    Set(0, screenAt);
+    ASSERT_TRUE(Screen.LoadJpeg(1, false, 0, 0));
+    ASSERT_NE(Screen.pictures[1], nullptr);
+    ASSERT_NE(Screen.pictures[1]->surface, nullptr);
+    EXPECT_EQ(Screen.picture, Screen.pictures[1]);
+    EXPECT_TRUE(Near(At(4, 4), 0xFF0000, 30));
+    EXPECT_TRUE(Near(At(27, 27), 0xFFFFFF, 30));
+    for (uint32_t s = 2; s < PIC_BUFFERS; s++)
+        EXPECT_TRUE(!Screen.pictures[s] || !Screen.pictures[s]->surface) << s;
+    // A screen-sized picture into the next fresh slot reaches buffer 0.
+    ASSERT_TRUE(Screen.LoadJpeg(0, false, 0, 0));
+    EXPECT_EQ(Screen.picture, Screen.pictures[0]);
+    EXPECT_TRUE(Near(At(400, 300), 0x204080));
+    // A slot whose surface is gone (a failed re-creation) keeps its record:
+    // the next fresh slot gets a sprite of its own.
+    Screen.pictures[1]->Destroy();
+    Set(3, quadAt);
+    ASSERT_TRUE(Screen.LoadJpeg(3, false, 0, 0));
+    EXPECT_EQ(Screen.picture, Screen.pictures[3]);
+    for (uint32_t s = 0; s < 4; s++) {
+        EXPECT_NE(Screen.pictures[s], Screen.backbuffer) << s;
+        for (uint32_t t = s + 1; t < 4; t++) EXPECT_NE(Screen.pictures[s], Screen.pictures[t]) << s << t;
+    }
+}
+
+// The real back end, except that new surfaces can be refused.
+class RefusingBackend : public ScreenBackend {
+public:
+    explicit RefusingBackend(ScreenBackend* real) : real(real) {}
+    ScreenBackend* real;
+    bool refuse = false;
+    GfxSurface* OpenVideo(uint32_t w, uint32_t h, bool fs) override { return real->OpenVideo(w, h, fs); }
+    PixelFormat Format(GfxSurface* s) override { return real->Format(s); }
+    void Size(GfxSurface* s, uint32_t& w, uint32_t& h) override { real->Size(s, w, h); }
+    GfxSurface* NewSurface(uint32_t w, uint32_t h, bool vm) override {
+        return refuse ? nullptr : real->NewSurface(w, h, vm);
+    }
+    void FreeSurface(GfxSurface* s) override { real->FreeSurface(s); }
+    bool Lock(GfxSurface* s, PixelView& v) override { return real->Lock(s, v); }
+    void Unlock(GfxSurface* s) override { real->Unlock(s); }
+    void Fill(GfxSurface* s, const GfxRect* r, uint32_t p) override { real->Fill(s, r, p); }
+    void SetColorKey(GfxSurface* s, bool on) override { real->SetColorKey(s, on); }
+    void Blit(GfxSurface* src, const GfxRect& r, GfxSurface* dst, int16_t x, int16_t y) override {
+        real->Blit(src, r, dst, x, y);
+    }
+    void Present(GfxSurface* v) override { real->Present(v); }
+    void ShowCursor(bool show) override { real->ShowCursor(show); }
+    const char* ErrorText() override { return "refused"; }
+};
+
+TEST_P(PictureCache, SlotThatCannotBeMadeFailsWithMemoryStateWhereUsed) {
+    Set(1, quadAt);
+    Set(2, quadAt);
+    RefusingBackend refusing(Screen.backend);
+    Screen.backend = &refusing;
+    refusing.refuse = true;
+    EXPECT_FALSE(Screen.LoadJpeg(1, false, 0, 0));
+    EXPECT_EQ(theApp.state, (uint32_t)ST_MEMERR);
+    EXPECT_EQ(Screen.picid[1], PIC_NONE);
+    EXPECT_EQ(Screen.nextslot, 0u);
+    EXPECT_EQ(Screen.picture, nullptr);
+    theApp.state = ST_STARTUP;
+    EXPECT_FALSE(Screen.MergeJpeg(2, 0, 0, 0, 0, 8, 8));
+    EXPECT_EQ(theApp.state, (uint32_t)ST_MEMERR);
+    EXPECT_EQ(Screen.picid[1], PIC_NONE);
+    // Once surfaces can be had again the same slot is made and used.
+    refusing.refuse = false;
+    theApp.state = ST_STARTUP;
+    EXPECT_TRUE(Screen.LoadJpeg(1, false, 0, 0));
+    EXPECT_EQ(Screen.picture, Screen.pictures[1]);
+    EXPECT_TRUE(Near(At(27, 27), 0xFFFFFF, 30));
+    EXPECT_EQ(theApp.state, (uint32_t)ST_STARTUP);
+    Screen.backend = refusing.real;
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, PictureCache, ::testing::Values(16, 32), DepthName);
 
 }  // namespace

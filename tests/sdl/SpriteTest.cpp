@@ -103,12 +103,14 @@ TEST_P(Sprites, SheetLoadsBottomRowFirst) {
     EXPECT_EQ(postCalls, 1);
     EXPECT_TRUE(postSawPixels);
     EXPECT_TRUE(postSawSurface);
-    // The sheet sits in the screen's list after the picture buffers.
+    // The sheet sits in the screen's list after the back buffer and buffer 0
+    // (the cache slots are made at their first use); no picture buffer is it.
     CSprite* r = &Screen.videosprite;
     int n = 0;
-    while (r->next) r = r->next, n++;
+    while (r != s && r->next) r = r->next, n++;
     EXPECT_EQ(r, s);
-    EXPECT_EQ(n, 1 + 16 + 1);
+    EXPECT_EQ(n, 1 + 1 + 1);
+    for (CSprite* p : Screen.pictures) EXPECT_NE(p, s);
 }
 
 // An absent sheet is the placeholder and no error; a damaged one (a block
@@ -153,7 +155,8 @@ TEST_P(Sprites, NoMediaKeepsSizeAndPixels) {
 }
 
 TEST_P(Sprites, RecreateSmallerKeepsSurfaceLargerMakesNew) {
-    CSprite* buf = Screen.pictures[3];
+    CSprite* buf = Screen.PictureBuffer(3);
+    ASSERT_NE(buf, nullptr);
     ASSERT_TRUE(buf->Create(800, 600, nullptr, true));
     std::vector<uint8_t> px(300 * 200 * 3, 0xFF);
     GfxSurface* before = buf->surface;
@@ -186,6 +189,7 @@ TEST_P(Sprites, BlackIsTransparentOnlyForBlitTr) {
     EXPECT_EQ(Pixel(11, 10), Screen.GetColor(0xFF0000));
     s.Blit(10, 11, 0, 0, 2, 1);
     EXPECT_EQ(Pixel(10, 11), 0u);
+    ASSERT_NE(Screen.PictureBuffer(5), nullptr);
     s.BlitTo(0, 0, 1, 0, 1, 1, Screen.pictures[5]);
     EXPECT_EQ(PixelOf(Screen.pictures[5], 0, 0), Screen.GetColor(0xFF0000));
     // Off the screen and partly outside the source: clipped, not written.

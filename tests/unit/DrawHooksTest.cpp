@@ -137,18 +137,21 @@ TEST_F(DrawHooks, PictureCodes) {
     EXPECT_TRUE(rec.blits.empty());
 }
 
-TEST_F(DrawHooks, MinitileHalvesTheTileSheet) {
+TEST_F(DrawHooks, MinitileCopiesThenHalvesTheTileSheet) {
     tiles.BlitTr(0, 0, 0, 0, 1, 1);  // leave the key on: the copies switch it off
     rec.blits.clear();
     Spr_Minitile(&mini);
-    ASSERT_EQ(rec.blits.size(), 20u + 32u);
+    ASSERT_EQ(rec.blits.size(), 1u + 20u + 32u);
+    // The whole tile sheet first, as unpacking it again would give.
+    ExpectBlit(rec.blits[0], tiles, 0, 0, 64, 40, 0, 0, false);
+    EXPECT_EQ(rec.blits[0].dst, mini.surface);
     for (int i = 0; i < 20; ++i) {
-        ExpectBlit(rec.blits[i], tiles, 0, 2 * i, 63, 1, 0, i, false);
-        EXPECT_EQ(rec.blits[i].dst, mini.surface);
+        ExpectBlit(rec.blits[1 + i], tiles, 0, 2 * i, 63, 1, 0, i, false);
+        EXPECT_EQ(rec.blits[1 + i].dst, mini.surface);
     }
     for (int j = 0; j < 32; ++j) {
-        ExpectBlit(rec.blits[20 + j], mini, 2 * j, 0, 1, 20, j, 0, false);
-        EXPECT_EQ(rec.blits[20 + j].dst, mini.surface);
+        ExpectBlit(rec.blits[21 + j], mini, 2 * j, 0, 1, 20, j, 0, false);
+        EXPECT_EQ(rec.blits[21 + j].dst, mini.surface);
     }
     EXPECT_EQ(mini.width, 64u);  // the sprite keeps its size
     EXPECT_EQ(mini.height, 40u);
