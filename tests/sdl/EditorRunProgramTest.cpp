@@ -146,10 +146,13 @@ TEST(ProgramEditor, AnUnsavedLevelsTestRunReturnsToTheEditor) {
     std::string log = ReadWholeFile("Data/Error.txt");
     EXPECT_EQ(log.find("cannot be created"), std::string::npos) << log;
     // The run stays with the level: saved now under a name, it carries its record.
-    p.Keys({"s", "t", "Return"});
+    // The selector lists the folder before it takes the name: slow builds need the pause.
+    p.Keys({"s"});
+    usleep(1500000);
+    p.Keys({"t", "Return"});
     usleep(800000);
     std::string saved;
-    for (int i = 0; i < 20 && saved.empty(); i++) {
+    for (int i = 0; i < 50 && saved.empty(); i++) {
         usleep(200000);
         if (pack.ReadBuffer(dir.file("t.MLV").c_str()) == 0)
             saved.assign(reinterpret_cast<const char*>(pack.Data()), pack.Length());
