@@ -1,11 +1,14 @@
 # Set-up, build and run on Debian 12. See README.md.
 BUILD   ?= build
 ASAN    ?= build-asan
+FUZZ    ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz` (less when the step would take over 8 minutes).
+FUZZ_SECONDS ?= 60
 JOBS    ?= $(shell nproc)
 XVFB    = ./tools/with-xvfb.sh 24
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: deps build run test test-plain test-asan bench clean
+.PHONY: deps build run test test-plain test-asan fuzz bench clean
 
 deps:
 	@./tools/install-deps.sh
@@ -27,12 +30,19 @@ test-asan: deps
 	cmake --build $(ASAN) -j $(JOBS)
 	$(XVFB) sh -c "cd $(ASAN) && ctest --output-on-failure -j $(JOBS)"
 
-# Every test, once plainly and once under AddressSanitizer and UBSan.
-test: test-plain test-asan
+# Every reader of outside data under libFuzzer (clang), ASan and UBSan: each
+# target over its corpus, then for a bounded time.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELODE_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
+	./tests/fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) $(JOBS)
+
+# Every test, once plainly and once under AddressSanitizer and UBSan, then the fuzz targets.
+test: test-plain test-asan fuzz
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -6,7 +6,8 @@ set -e
 # soundfont that fluid-soundfont-gm links as /usr/share/sounds/sf3/default-GM.sf3.
 PKGS="g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libjpeg62-turbo-dev
 libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core
-libfluidsynth3 fluid-soundfont-gm xvfb xauth xdotool imagemagick libjpeg-turbo-progs"
+libfluidsynth3 fluid-soundfont-gm xvfb xauth xdotool imagemagick libjpeg-turbo-progs
+clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
