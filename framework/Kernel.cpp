@@ -1,5 +1,6 @@
 #include "Audio.h"
 #include "Kernel.h"
+#include "SafeFile.h"
 #include "Graphics.h"
 #include "Platform.h"
 #include <cstdlib>
@@ -82,6 +83,8 @@ bool CVelmarApp::InitInstance() {
     mkdir("Data/", 0750);
     if (ChangeDirectory("Data/", false)) ChangeDirectory("..", false);
     unlink("Data/Error.txt");
+    // Files that a killed run was still writing must not stay for this one.
+    RemoveStaleTemporaries("Data");
     StartAudio();
     DebugMessage("Startup");
     Screen.hires = 1;

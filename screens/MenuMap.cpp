@@ -77,7 +77,11 @@ static void SolveStep(MapState& m, uint8_t* keys)
         Audio.Sound(1);
     }
     room.runflags &= ~(RF_SOLVED | RF_BONUSLEVEL);
-    if (cfg.Write() != 0) theApp.state = ST_FILEERR;
+    if (int err = cfg.Write()) {
+        // the program ends once the player has read why
+        ReportWriteFailure(cfg.name, (unsigned)err);
+        theApp.state = ST_FILEERR;
+    }
 }
 
 static void MouseStep(MapState& m, uint8_t* keys, uint32_t columns)

@@ -63,7 +63,8 @@ void ChoosePlayer(MenuState& m, CFileList* node)
     memcpy(author, room.author, sizeof author);
     CopyName(cfg.name, node->name);
     int err = cfg.Read();
-    game.Write();
+    // A data folder that cannot be written: the player learns it before playing.
+    if (int werr = game.Write(); werr && err == 0) ReportWriteFailure("Mirlod.cfg", (unsigned)werr);
     if (err == 0) {
         theApp.keys[MK_ESCAPE] = 1;
         return;
