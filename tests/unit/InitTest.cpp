@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         ResetApp(ST_STARTUP);
         theApp.verbose = 1;
+        theApp.docbase = 0;
         mkdir("Data", 0750);
         std::memcpy(savedRefs, MediaRef, sizeof savedRefs);
         std::memset(MediaRef, 0, 217 * sizeof MediaRef[0]);

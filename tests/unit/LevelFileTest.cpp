@@ -7,6 +7,7 @@
 #include "Drovek.h"
 #include "Game.h"
 #include "Kernel.h"
+#include "Library.h"
 #include "Room.h"
 #include "TempDir.h"
 #include "World.h"
@@ -304,6 +305,9 @@ TEST_F(LevelFile, BuiltInLevels)
     WritePacked(tmp.file("lib.dat"), Content());
     theApp.lib = fopen(tmp.file("lib.dat").c_str(), "rb");
     ASSERT_NE(theApp.lib, nullptr);
+    uint32_t saved[MEDIA_COUNT];
+    memcpy(saved, MediaRef, sizeof saved);
+    for (unsigned n = 0; n < 108; n++) MediaRef[MEDIA_LEVELS + n] = 0;
     MediaRef[108 + 4] = 36;   // the block after the signature and its zero byte
     room.New();
     room.levelnum = 4;
@@ -320,7 +324,7 @@ TEST_F(LevelFile, BuiltInLevels)
     num_levels = 108;
     MediaRef[108 + 4] = 0u - 36u;             // in a level-set file, none open
     EXPECT_EQ(room.Load(), 298);
-    MediaRef[108 + 4] = 0;
+    memcpy(MediaRef, saved, sizeof saved);
     fclose(theApp.lib);
     theApp.lib = nullptr;
 }

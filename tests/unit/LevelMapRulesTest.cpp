@@ -184,11 +184,15 @@ TEST(LevelMapRules, CellPositionsSlantLeftDownwards)
 class LevelMapTitles : public ::testing::Test {
 protected:
     uint32_t saved = 0;
-    void SetUp() override { saved = num_levels; }
+    void SetUp() override
+    {
+        saved = num_levels;
+        for (const char*& line : LevNames) line = nullptr;
+    }
     void TearDown() override
     {
         num_levels = saved;
-        for (unsigned i = 0; i < 5 * NAME_LINES; i++) LevNames[i] = nullptr;
+        for (const char*& line : LevNames) line = nullptr;
     }
 };
 
