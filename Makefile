@@ -22,8 +22,15 @@ run: build
 	  cd $(BUILD) && unset SDL_AUDIODRIVER && ./drovek-sdl; \
 	else echo "drovek-sdl is not built yet: only the libraries and tests exist."; fi
 
+# Each test binary also as one process in shuffled orders: a test that
+# leans on what another left behind fails here.
+SHUFFLE_SEEDS ?= 1 3 5
 test-plain: build
 	$(XVFB) sh -c "cd $(BUILD) && ctest --output-on-failure -j $(JOBS)"
+	@for seed in $(SHUFFLE_SEEDS); do for t in unit_tests sdl_tests; do \
+	  echo "== $$t, one process, shuffled with seed $$seed"; \
+	  $(XVFB) sh -c "cd $(BUILD) && ./tests/$$t --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1" || exit 1; \
+	done; done
 
 test-asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMIRELODE_SANITIZE=ON
