@@ -330,6 +330,7 @@ TEST_F(MenuFixture, DeletingAPlayerKeepsTheCurrentProgress) {
 }
 
 TEST_F(MenuFixture, LevelSetListPagesAndMore) {
+    MakePlayer("Ann");   // the progress in memory is the built-in set's, whatever ran before
     Name("Ann");
     for (int i = 0; i < 9; i++) WriteWholeFile(Data("set" + std::to_string(i) + ".MLS"), "x");
     WriteWholeFile(Data("notes.txt"), "x");
