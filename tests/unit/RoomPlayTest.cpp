@@ -29,6 +29,8 @@ protected:
         hardtime = false;
         textflow = 0;
         str = nullptr;
+        room.hdrflags = 0;           // header flags of an earlier test's level would change the run
+        room.checktaken = room.checkretake = 0;   // a checkpoint left would make it a resumed run
     }
     void TearDown() override
     {
