@@ -56,7 +56,13 @@ void CAudio::StageTrack(uint32_t t) {
     FILE* lib = musicfile[0] ? SeekMedia(musicbase + t) : nullptr;
     if (!lib) return;
     if (pack.ReadBuffer(lib) != 0 || !IsMidi(pack.Data(), pack.Length())) return;
-    if (pack.WriteBufferPure(musicfile) != 0) return;
+    if (unsigned err = pack.WriteBufferPure(musicfile)) {
+        // Said once a run: the game goes on without music.
+        static bool told = false;
+        if (!told) ReportWriteFailure(musicfile, err);
+        told = true;
+        return;
+    }
     if (!backend->LoadMusic(musicfile)) {
         LogError();
         return;

@@ -19,6 +19,32 @@ bool ReadHeaderWord(FILE* f, uint32_t& out) {
     return !ferror(f);
 }
 
+// The most bytes one byte of stream can decode to. The adaptive model never
+// gives a symbol more than (32767 - 317) / 32767 of the interval, so a
+// literal costs at least 1/72 bit and a match of 64 at least 9 bits for its
+// position: at most about 580 bytes a stream byte, doubled for safety.
+constexpr uint64_t EXPAND_RATIO = 1024;
+// Bytes a stream may need past its end: the decoder reads ahead.
+constexpr uint64_t STREAM_SLACK = 4;
+
+// Bytes left from the current position to the end of a seekable stream;
+// false when the stream cannot tell.
+bool BytesLeft(FILE* f, uint64_t& left) {
+    long here = ftell(f);
+    if (here < 0 || fseek(f, 0, SEEK_END) != 0) return false;
+    long end = ftell(f);
+    if (fseek(f, here, SEEK_SET) != 0) return false;
+    left = end > here ? uint64_t(end - here) : 0;
+    return end >= 0;
+}
+
+// False when a stream of the bytes left cannot decode to the declared length.
+bool CanProduce(FILE* f, uint32_t declared) {
+    uint64_t left = 0;
+    if (!BytesLeft(f, left)) return true;
+    return uint64_t(declared) <= (left + STREAM_SLACK) * EXPAND_RATIO;
+}
+
 void PutWord(FILE* f, uint32_t v) {
     for (int i = 0; i < 4; i++) putc(int((v >> (8 * i)) & 0xFF), f);
 }
@@ -212,7 +238,7 @@ unsigned char* CPacker::ExpandToRam(FILE* stream) {
     ok = ReadHeaderWord(stream, declared) && ok;
     if (!ok) return nullptr;
     length = declared;
-    if (size_t(declared) > EXPAND_LIMIT) return nullptr;
+    if (size_t(declared) > EXPAND_LIMIT || !CanProduce(stream, declared)) return nullptr;
     size_t size = size_t(declared) + 3;
     unsigned char* mem = new (std::nothrow) unsigned char[size];
     if (!mem) {

@@ -1,5 +1,6 @@
 // The core menu: loading a page, the common end of every frame, closing.
 #include <cstdio>
+#include <string>
 #include "Compress.h"
 #include "CoreMenu.h"
 #include "StringTable.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr uint32_t SID_DOCFILE = 643;  // the document file used without a library
 const char LOG_FILE[] = "Data/Error.txt";
+std::string pagetext;  // the text of ShowTextPage until its page loads
 
 // An absent or unreadable document: an empty page that closes at the end of this frame.
 void AbsentDocument() {
@@ -55,7 +57,14 @@ bool LoadPage() {
         KeepPacker();
         coremenu.line = coremenu.linex = CM_LINE_END;
         break;
-    case CM_PACKED: KeepPacker(); break;
+    case CM_PACKED:
+        if (pagetext.empty()) {
+            KeepPacker();
+        } else {
+            KeepPageText(reinterpret_cast<const unsigned char*>(pagetext.data()), pagetext.size());
+            pagetext.clear();
+        }
+        break;
     case CM_OPTIONS: break;
     default: LoadDocument(theApp.coremode); break;
     }
@@ -82,6 +91,14 @@ void KeepPageText(const unsigned char* data, size_t size) {
     coremenu.text.assign(data, data + (data ? size : 0));
     if (coremenu.text.empty() || coremenu.text.back() != '\n') coremenu.text.push_back('\n');
     coremenu.text.push_back('*');
+}
+
+void ShowTextPage(const char* text) {
+    pagetext = text && *text ? text : "\r\n";
+    theApp.coremode = CM_PACKED;
+    theApp.corekey = 0;
+    coremenu.core_loaded = false;
+    coremenu.line = coremenu.linex = 0;
 }
 
 void CVelmarApp::ShowCoreMenu() {

@@ -102,6 +102,11 @@ void DocViewerKeys(uint32_t key, uint32_t button, bool endShown);
 // Steps 2 to 7 of a viewer frame on coremenu.text (everything but the background).
 void DocViewerFrame(DocSink& out, int width, int height);
 
+// Opens the core menu on a page of text (its first line the title) that
+// is kept apart from the packer until the page closes; the key that led
+// here is used up, so the page shows even from inside the core menu.
+void ShowTextPage(const char* text);
+
 // The options page, every frame.
 void DrawOptionsPage();
 // The document and log viewer, every frame.

@@ -96,11 +96,18 @@ void DrawButton(const OptionRow& row, int w, int h) {
     Screen.PutTextBox(x - BUTTON_HALF, y + 5, x + BUTTON_HALF, 0x11, label);
 }
 
+// The text of a file that cannot be written.
+constexpr unsigned SID_CANNOT_CREATE = 288;
+
 void WriteSetting(const char* key, long value) { theApp.CfgWrite(key, MkStr(value)); }
 
 // The seven settings the page owns, written at once.
+// A failure is shown: the settings stay in effect for this run only.
 void SaveSettings() {
-    if (!theApp.CfgOpen(true)) return;
+    if (!theApp.CfgOpen(true)) {
+        ReportWriteFailure("Drovek.ini", SID_CANNOT_CREATE);
+        return;
+    }
     WriteSetting("Sound", Audio.soundon ? 1 : 0);
     WriteSetting("Music", Audio.musicon ? 1 : 0);
     WriteSetting("Volume", Audio.volume);
@@ -108,7 +115,7 @@ void SaveSettings() {
     WriteSetting("FullScr", coremenu.fullsc_tmp ? 1 : 0);
     WriteSetting("Detail", theApp.detail ? 1 : 0);
     WriteSetting("Speed", theApp.speed);
-    theApp.CfgClose();
+    if (!theApp.CfgClose()) ReportWriteFailure("Drovek.ini", SID_CANNOT_CREATE);
 }
 
 }  // namespace

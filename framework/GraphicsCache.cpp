@@ -35,7 +35,9 @@ int CScreen::DecodeIntoSlot(uint32_t n, uint32_t s, uint32_t w, uint32_t h, bool
     if (picbase >= MEDIA_END || !LocateMedia(picbase + n, &f, &offset)) return SLOT_ABSENT;
     uint8_t* px = nullptr;
     uint32_t pw = 0, ph = 0;
-    JpegResult r = JpegDecode(decoder, f, offset, &px, &pw, &ph);
+    // Every picture is a background: one larger than the screen is damage.
+    uint32_t maxW = width ? width : JPEG_MAX_SIDE, maxH = height ? height : JPEG_MAX_SIDE;
+    JpegResult r = JpegDecode(decoder, f, offset, &px, &pw, &ph, maxW, maxH);
     // A picture the decoder gives up on is a damaged item, not a lack of
     // memory: it shows as an absent one.
     if (r == JPEG_UNUSABLE || r == JPEG_FAILED) {

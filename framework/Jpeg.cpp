@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 
 struct JpegDecoder {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
     jmp_buf jump;
     uint8_t* pixels;                 // output while decoding
+    bool ended;                      // the data ran out: libjpeg made up the rest
     char msg[JMSG_LENGTH_MAX];       // last formatted message
 };
 
@@ -31,6 +33,18 @@ static void OutputMessage(j_common_ptr cinfo) {
     char text[JMSG_LENGTH_MAX];
     FormatMessage(cinfo, text);
     std::fputs(text, stderr);
+}
+
+// Notes the end of the data before the library's own handling of a message.
+static void EmitMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) Owner(cinfo)->ended = true;
+    if (level < 0) {
+        // the standard rule: the first warning is shown, every one is counted
+        if (cinfo->err->num_warnings == 0) cinfo->err->output_message(cinfo);
+        cinfo->err->num_warnings++;
+    } else if (cinfo->err->trace_level >= level) {
+        cinfo->err->output_message(cinfo);
+    }
 }
 
 // Fatal decoder errors: keep the text, never show it, jump back.
@@ -57,6 +71,7 @@ JpegDecoder* JpegCreate() {
     d->err.error_exit = ErrorExit;
     d->err.output_message = OutputMessage;
     d->err.format_message = FormatMessage;
+    d->err.emit_message = EmitMessage;
     d->cinfo.client_data = d;
     if (!StartDecoder(d)) {
         std::free(d);
@@ -81,12 +96,13 @@ const char* JpegMessage(const JpegDecoder* d) {
     return d ? d->msg : "";
 }
 
-// Only 3-component colour of a sane size is decoded.
-static bool Usable(const jpeg_decompress_struct& c) {
+// Only 3-component colour no larger than the caller's limit is decoded.
+static bool Usable(const jpeg_decompress_struct& c, uint32_t maxW, uint32_t maxH) {
     if (c.num_components != 3) return false;
     if (c.jpeg_color_space != JCS_YCbCr && c.jpeg_color_space != JCS_RGB) return false;
-    return c.image_width > 0 && c.image_height > 0 &&
-           c.image_width <= JPEG_MAX_SIDE && c.image_height <= JPEG_MAX_SIDE;
+    if (maxW > JPEG_MAX_SIDE) maxW = JPEG_MAX_SIDE;
+    if (maxH > JPEG_MAX_SIDE) maxH = JPEG_MAX_SIDE;
+    return c.image_width > 0 && c.image_height > 0 && c.image_width <= maxW && c.image_height <= maxH;
 }
 
 static void FastSettings(jpeg_decompress_struct& c) {
@@ -115,20 +131,26 @@ static void ToBgr(uint8_t* p, size_t pixels) {
 }
 
 // Scan lines go in from the last row up, so the data is bottom row first.
-static bool ReadRows(JpegDecoder* d, size_t rowBytes) {
+// A picture whose data ends before its first row of blocks has no scan to
+// show: it is refused rather than shown as made-up grey.
+static JpegResult ReadRows(JpegDecoder* d, size_t rowBytes) {
     jpeg_decompress_struct& c = d->cinfo;
+    JDIMENSION firstBlocks = (JDIMENSION)c.max_v_samp_factor * DCTSIZE;
     while (c.output_scanline < c.output_height) {
         JSAMPROW row = d->pixels + (size_t)(c.output_height - 1 - c.output_scanline) * rowBytes;
-        if (jpeg_read_scanlines(&c, &row, 1) != 1) return false;
+        if (jpeg_read_scanlines(&c, &row, 1) != 1) return JPEG_FAILED;
+        if (d->ended && c.output_scanline <= firstBlocks) return JPEG_UNUSABLE;
     }
-    return true;
+    return JPEG_OK;
 }
 
-JpegResult JpegDecode(JpegDecoder* d, FILE* f, long offset, uint8_t** out, uint32_t* w, uint32_t* h) {
+JpegResult JpegDecode(JpegDecoder* d, FILE* f, long offset, uint8_t** out, uint32_t* w, uint32_t* h,
+                      uint32_t maxW, uint32_t maxH) {
     *out = nullptr;
     *w = *h = 0;
     if (!d || !f) return JPEG_FAILED;
     d->pixels = nullptr;
+    d->ended = false;
     d->msg[0] = 0;
     if (setjmp(d->jump)) {
         jpeg_abort_decompress(&d->cinfo);
@@ -139,7 +161,7 @@ JpegResult JpegDecode(JpegDecoder* d, FILE* f, long offset, uint8_t** out, uint3
     if (std::fseek(f, offset, SEEK_SET) != 0) return JPEG_FAILED;
     jpeg_stdio_src(&d->cinfo, f);
     jpeg_read_header(&d->cinfo, TRUE);
-    if (!Usable(d->cinfo)) {
+    if (!Usable(d->cinfo, maxW, maxH)) {
         jpeg_abort_decompress(&d->cinfo);
         return JPEG_UNUSABLE;
     }
@@ -155,11 +177,12 @@ JpegResult JpegDecode(JpegDecoder* d, FILE* f, long offset, uint8_t** out, uint3
         jpeg_abort_decompress(&d->cinfo);
         return JPEG_NOMEM;
     }
-    if (!ReadRows(d, rowBytes)) {
+    JpegResult rows = ReadRows(d, rowBytes);
+    if (rows != JPEG_OK) {
         jpeg_abort_decompress(&d->cinfo);
         std::free(d->pixels);
         d->pixels = nullptr;
-        return JPEG_FAILED;
+        return rows;
     }
     jpeg_finish_decompress(&d->cinfo);
     ToBgr(d->pixels, (size_t)d->cinfo.output_width * d->cinfo.output_height);

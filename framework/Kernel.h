@@ -30,6 +30,10 @@ uint32_t TranslateCoreKey(uint32_t sym);
 uint32_t MouseCode(uint32_t button);
 // Exit text of an end state; null for the normal exit (state 5).
 const char* ExitText(uint32_t state);
+// Tells the player that what could not be saved: a forced log line "what:
+// text of error err", then the log viewer at that line, or a page with the
+// line when the log itself cannot be written (a read-only data folder).
+void ReportWriteFailure(const char* what, unsigned err);
 
 // The 35-character signature of the data library and every packed file.
 extern const char AppName[];
@@ -104,7 +108,7 @@ public:
     bool CfgOpen(bool create);
     bool CfgRead(const char* key, char* buffer, long size);
     void CfgWrite(const char* key, const char* value);
-    void CfgClose();
+    bool CfgClose();
     // Appends "[state] text" to the debug log; show also presents the log.
     void DebugMessage(const char* text, bool force = false, bool show = false);
     // Logs the decimal text of a number, forced.

@@ -1,7 +1,10 @@
 #include "Kernel.h"
+#include "CoreMenu.h"
+#include "Drovek.h"
 #include "Graphics.h"
 #include "Platform.h"
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -33,6 +36,37 @@ void CVelmarApp::DebugMessage(const char* text, bool force, bool show) {
         std::fclose(f);
     }
     if (show) platform->ShowLog(path);
+}
+
+void ReportWriteFailure(const char* what, unsigned err) {
+    const char* text = err < unsigned(STR_COUNT) ? Str(err) : "";
+    char line[600];
+    if (text[0]) std::snprintf(line, sizeof line, "%s: %s", what ? what : "", text);
+    else std::snprintf(line, sizeof line, "%s: error %u", what ? what : "", err);
+    char path[512];
+    long before = -1, after = -1;
+    if (LogPath(path, sizeof path)) {
+        if (FILE* f = std::fopen(path, "rb")) {
+            std::fseek(f, 0, SEEK_END);
+            before = std::ftell(f);
+            std::fclose(f);
+        }
+        theApp.DebugMessage(line, true);
+        if (FILE* f = std::fopen(path, "rb")) {
+            std::fseek(f, 0, SEEK_END);
+            after = std::ftell(f);
+            std::fclose(f);
+        }
+    }
+    if (after > before && after > 0) {
+        // the log viewer opens at its end, where the line now is
+        theApp.coremode = CM_LOG;
+        theApp.corekey = 0;
+        coremenu.core_loaded = false;
+        return;
+    }
+    std::string page = std::string(text[0] ? text : "Mirelode") + "\r\n\r\n[" + StateName(theApp.state) + "] " + line + "\r\n";
+    ShowTextPage(page.c_str());
 }
 
 void CVelmarApp::DebugMessage(unsigned int number) {

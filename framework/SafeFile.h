@@ -3,8 +3,10 @@
 #include <string>
 
 // A file written in full or not at all: the data goes to a temporary file
-// beside the target, which replaces the target only when every write and
-// the close succeeded. A full disk never destroys the old file.
+// beside the target ("<target>.tmp<pid>_<n>"), which replaces the target
+// only when every write and the close succeeded. A full disk never destroys
+// the old file; a temporary that a killed writer left behind is removed by
+// the next write of the same file.
 class SafeFile {
 public:
     SafeFile() = default;
@@ -24,3 +26,6 @@ private:
     FILE* file = nullptr;
     std::string target, temp;
 };
+
+// Removes from a folder every temporary file whose writer no longer runs.
+void RemoveStaleTemporaries(const char* folder);

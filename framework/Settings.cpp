@@ -91,15 +91,15 @@ void CVelmarApp::CfgWrite(const char* key, const char* value) {
     std::snprintf(cfgbuf[slot], CFG_WIDTH, "%s:%s", key, value);
 }
 
-void CVelmarApp::CfgClose() {
+bool CVelmarApp::CfgClose() {
     // Written beside the old file and renamed over it, so a full disk or a
     // failed write never leaves the settings half written.
     char path[512];
-    if (!SettingsPath(path, sizeof path)) return;
+    if (!SettingsPath(path, sizeof path)) return false;
     SafeFile out;
-    if (!out.Open(path)) return;
+    if (!out.Open(path)) return false;
     bool ok = std::fprintf(out.Stream(), "%s\n", AppName) > 0;
     for (int i = 0; i < CFG_LINES && ok; ++i)
         if (cfgbuf[i][0]) ok = std::fprintf(out.Stream(), "%s\n", cfgbuf[i]) > 0;
-    if (ok) out.Commit();
+    return ok && out.Commit();
 }

@@ -64,10 +64,11 @@ bool CSprite::Create(uint32_t w, uint32_t h, const uint8_t* data, bool videoMemo
     width = w;
     height = h;
     if (surface && surface != Screen.video) {
-        // A surface too small for the new image is made again rather than overrun.
+        // A surface of another size is made again: a smaller one would be
+        // overrun, a larger one would keep memory the image does not need.
         uint32_t sw = 0, sh = 0;
         b->Size(surface, sw, sh);
-        if (sw < w || sh < h) DropSurface();
+        if (sw != w || sh != h) DropSurface();
     }
     if (!surface) {
         if (!Screen.CreateSurface(w, h, &surface, videoMemory)) {

@@ -14,15 +14,11 @@ static uint32_t LevelIndex(const CRoom& r)
     return r.levelnum < MAX_LEVELS ? r.levelnum : MAX_LEVELS - 1;
 }
 
-// Logs a failed write and opens the log viewer so the player sees it.
+// Tells the player about a failed write (the log viewer, or a page when
+// the log cannot be written either).
 static void Report(CRoom& r, const char* what, int err)
 {
-    char line[400];
-    const char* text = err > 0 && err < STR_COUNT ? StrTable[err] : nullptr;
-    if (text) snprintf(line, sizeof line, "%s: %s", what, text);
-    else snprintf(line, sizeof line, "%s: error %d", what, err);
-    theApp.DebugMessage(line, true);
-    theApp.coremode = 1000;
+    ReportWriteFailure(what, (unsigned)err);
     r.doneerror = (uint32_t)err;
 }
 

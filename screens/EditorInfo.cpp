@@ -184,7 +184,11 @@ void InfoKeys()
 {
     uint8_t* k = theApp.keys;
     if (k[EK_ESC]) { edit.view &= ~6u; edit.mk = 1; k[EK_ESC] = 0; return; }
-    if (k[EK_CTRL] && k['S']) { room.Save(true); k['S'] = 0; k[EK_CTRL] = 0; }
+    if (k[EK_CTRL] && k['S']) {
+        if (int err = room.Save(true)) ReportWriteFailure(room.filename, (unsigned)err);
+        k['S'] = 0;
+        k[EK_CTRL] = 0;
+    }
     FieldKeys();
     if (edit.pos == 11) TextNumberKeys();
     else if (edit.pos >= 2 && edit.pos <= 10) NumberKeys();

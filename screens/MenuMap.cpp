@@ -79,10 +79,8 @@ static void SolveStep(MapState& m, uint8_t* keys)
     room.runflags &= ~(RF_SOLVED | RF_BONUSLEVEL);
     // A failed write is shown; the progress stays in memory for the next
     // write instead of ending the program and losing the win.
-    int err = cfg.Write();
-    if (err) {
-        theApp.DebugMessage(Str((unsigned)err), true);
-        theApp.coremode = 1000;
+    if (int err = cfg.Write()) {
+        ReportWriteFailure(cfg.name, (unsigned)err);
     }
 }
 

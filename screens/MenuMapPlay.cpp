@@ -6,6 +6,7 @@
 #include "Drovek.h"
 #include "Game.h"
 #include "Kernel.h"
+#include "SafeFile.h"
 #include "MenuMap.h"
 #include "Room.h"
 
@@ -123,9 +124,16 @@ bool MapExport()
 {
     char path[511];
     MapExportPath(path, sizeof path);
-    FILE* f = fopen(path, "wb");
-    if (!f) return false;
-    MapWriteList(f);
-    fclose(f);
+    // Written in full or not at all: an old list survives a failed export.
+    SafeFile out;
+    if (!out.Open(path)) {
+        ReportWriteFailure(path, 288);
+        return false;
+    }
+    MapWriteList(out.Stream());
+    if (!out.Commit()) {
+        ReportWriteFailure(path, 289);
+        return false;
+    }
     return true;
 }

@@ -32,14 +32,15 @@ char TypedChar()
 void FinishName(MenuState& m)
 {
     if (cfg.Read() == 0) {
-        game.Write();
+        if (int err = game.Write()) ReportWriteFailure("Mirlod.cfg", (unsigned)err);
         gui.screen = PG_MAIN;
         m.pos = 3;
         return;
     }
     if (strlen(cfg.name) < 2) return;
-    if (cfg.Write() != 0) {  // no folder, no file: no player yet
+    if (int err = cfg.Write()) {  // no folder, no file: no player yet, and the player is told why
         Audio.Sound(2);
+        ReportWriteFailure(cfg.name, (unsigned)err);
         return;
     }
     gui.screen = PG_MAIN;

@@ -102,7 +102,11 @@ void OptionsPage(MenuState& m, unsigned draw)
     if (Escape()) {
         gui.screen = PG_MAIN;
         m.pos = 2;
-        if (cfg.Write() != 0) theApp.state = ST_FILEERR;
+        if (int err = cfg.Write()) {
+            // the program ends once the player has read why
+            ReportWriteFailure(cfg.name, (unsigned)err);
+            theApp.state = ST_FILEERR;
+        }
     }
 }
 

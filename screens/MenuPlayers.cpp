@@ -58,10 +58,12 @@ void ChoosePlayer(MenuState& m, CFileList* node)
     memcpy(author, room.author, sizeof author);
     CopyName(cfg.name, node->name);
     int err = cfg.Read();
-    game.Write();
+    int werr = game.Write();
     if (err) theApp.DebugMessage(Str((unsigned)err));
     if (err != 283) {
         if (err) theApp.coremode = 1000;
+        // A data folder that cannot be written: the player learns it before playing.
+        else if (werr) ReportWriteFailure("Mirlod.cfg", (unsigned)werr);
         theApp.keys[MK_ESCAPE] = 1;
         return;
     }

@@ -8,7 +8,7 @@ set -e
 PKGS="g++ cmake make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libjpeg62-turbo-dev
 libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core
 libfluidsynth3 timgm6mb-soundfont xvfb xauth xdotool imagemagick libjpeg-turbo-progs
-g++-mingw-w64-x86-64 wine wine64"
+g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

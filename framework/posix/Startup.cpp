@@ -2,6 +2,7 @@
 // window never runs full screen.
 #include "Audio.h"
 #include "Kernel.h"
+#include "SafeFile.h"
 #include "Graphics.h"
 #include "Platform.h"
 #include <ctime>
@@ -37,6 +38,8 @@ bool CVelmarApp::InitInstance() {
     mkdir("Data/", 0750);
     if (ChangeDirectory("Data/", false)) ChangeDirectory("..", false);
     unlink("Data/Error.txt");
+    // Files that a killed run was still writing must not stay for this one.
+    RemoveStaleTemporaries("Data");
     StartAudio();
     DebugMessage("Startup");
     SettingDefaults();

@@ -17,6 +17,7 @@ protected:
     uint32_t savedRef[218];
     std::string body = std::string(39, 'L');
     uint32_t screenAt = 0, quadAt = 0, greyAt = 0, cmykAt = 0, damagedAt = 0, truncatedAt = 0;
+    uint32_t hugeAt = 0;
 
     uint32_t Add(const char* name) {
         uint32_t at = (uint32_t)body.size();
@@ -31,7 +32,8 @@ protected:
         greyAt = Add("grey.jpg");
         cmykAt = Add("cmyk.jpg");
         damagedAt = Add("damaged.jpg");
-        truncatedAt = Add("truncated.jpg");
+        hugeAt = Add("huge-noscan.jpg");
+        truncatedAt = Add("truncated.jpg");  // last: its data runs to the end of the file
         WriteWholeFile(dir.file("lib.dat"), body);
         theApp.lib = std::fopen(dir.file("lib.dat").c_str(), "rb");
         ASSERT_NE(theApp.lib, nullptr);
@@ -126,6 +128,44 @@ TEST_P(PictureCache, AbsentOrNotColourShowsGrey) {
     }
     EXPECT_EQ(Screen.picid[0], PIC_NONE);
     EXPECT_EQ(theApp.state, (uint32_t)ST_STARTUP);
+}
+
+// Surface size of a cache buffer, which may be larger than its picture.
+static void SurfaceSize(uint32_t s, uint32_t& w, uint32_t& h) {
+    Screen.backend->Size(Screen.pictures[s]->surface, w, h);
+}
+
+TEST_P(PictureCache, PictureLargerThanTheScreenShowsGrey) {
+    // 8192 x 8192 declared and no scan data; twice, in two slots.
+    Set(0, hugeAt);
+    Set(1, hugeAt);
+    for (uint32_t n = 0; n < 2; n++) {
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(Screen.LoadJpeg(n, false, 0, 0)) << n;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Screen.picture, Screen.pictures[n + 1]);
+        EXPECT_EQ(At(400, 300), Screen.GetColor(0x5F5F5F)) << n;
+        uint32_t w = 0, h = 0;
+        SurfaceSize(n + 1, w, h);
+        EXPECT_EQ(w, Screen.width) << n;
+        EXPECT_EQ(h, Screen.height) << n;
+    }
+    EXPECT_EQ(theApp.state, (uint32_t)ST_STARTUP);
+}
+
+TEST_P(PictureCache, SlotGivesBackTheSurfaceItNoLongerNeeds) {
+    // Slot 1 holds a screen-sized picture, then a 32 x 32 one.
+    Screen.piccount = 16;
+    for (uint32_t n = 0; n < 16; n++) MediaRef[4 + n] = screenAt;
+    MediaRef[4 + 15] = quadAt;
+    for (uint32_t n = 0; n < 16; n++) ASSERT_TRUE(Screen.LoadJpeg(n, false, 0, 0)) << n;
+    ASSERT_EQ(Screen.picid[1], 15u);
+    EXPECT_EQ(Screen.picture, Screen.pictures[1]);
+    uint32_t w = 0, h = 0;
+    SurfaceSize(1, w, h);
+    EXPECT_EQ(w, 32u);
+    EXPECT_EQ(h, 32u);
+    EXPECT_TRUE(Near(At(4, 4), 0xFF0000, 30));
 }
 
 // A picture the decoder gives up on shows as an absent one: grey, and no

@@ -154,18 +154,21 @@ TEST_P(Sprites, NoMediaKeepsSizeAndPixels) {
     s.Destroy();
 }
 
-TEST_P(Sprites, RecreateSmallerKeepsSurfaceLargerMakesNew) {
+TEST_P(Sprites, RecreateAtAnotherSizeMakesASurfaceOfThatSize) {
+    // Smaller: the surface is given back for one of the new size, so a
+    // picture cache slot never keeps more than its picture needs.
     CSprite* buf = Screen.PictureBuffer(3);
     ASSERT_NE(buf, nullptr);
     ASSERT_TRUE(buf->Create(800, 600, nullptr, true));
     std::vector<uint8_t> px(300 * 200 * 3, 0xFF);
-    GfxSurface* before = buf->surface;
     ASSERT_TRUE(buf->Create(300, 200, px.data(), true));
-    EXPECT_EQ(buf->surface, before);
+    uint32_t sw = 0, sh = 0;
+    Screen.backend->Size(buf->surface, sw, sh);
+    EXPECT_EQ(sw, 300u);
+    EXPECT_EQ(sh, 200u);
     EXPECT_EQ(buf->width, 300u);
     EXPECT_EQ(PixelOf(buf, 299, 199), Screen.GetColor(0xFFFFFF));
-    EXPECT_EQ(PixelOf(buf, 300, 199), 0u);
-    EXPECT_EQ(PixelOf(buf, 299, 200), 0u);
+    EXPECT_EQ(PixelOf(buf, 0, 0), Screen.GetColor(0xFFFFFF));
     // Larger than the surface: a new one, never a write past the old.
     CSprite small;
     ASSERT_TRUE(small.Create(8, 8, nullptr, true));

@@ -9,6 +9,7 @@
 #include "Drovek.h"
 #include "Kernel.h"
 #include "Library.h"
+#include "TempDir.h"
 
 // The data library this build made.
 inline const std::string& RealLibraryPath() {
@@ -28,6 +29,9 @@ inline void OpenRealLibrary(unsigned char** strings) {
     theApp.state = ST_STARTUP;
     theApp.GetRegInfo(".MLV", LIBRARY_VERSION, nullptr, nullptr);
     ASSERT_EQ(theApp.state, uint32_t(ST_STARTUP));
+    // GetRegInfo unscrambles only once a run: earlier tests may have left
+    // the table in any state since.
+    UsePreparedMediaRef();
     ASSERT_EQ(fseek(theApp.lib, long(MediaRef[MEDIA_STRINGS]), SEEK_SET), 0);
     *strings = pack.ExpandToRam(theApp.lib);
     ASSERT_NE(*strings, nullptr);

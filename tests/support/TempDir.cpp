@@ -1,4 +1,6 @@
 #include "TempDir.h"
+#include <cstring>
+#include "Library.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,4 +30,21 @@ std::string ReadWholeFile(const std::string& path) {
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+namespace {
+// MediaRef is constant-initialised, so this copy, made during dynamic
+// initialisation, sees the compiled table.
+struct CompiledTable {
+    uint32_t table[MEDIA_COUNT];
+    CompiledTable() { std::memcpy(table, MediaRef, sizeof table); }
+};
+const CompiledTable compiled;
+}  // namespace
+
+const unsigned* CompiledMediaRef() { return compiled.table; }
+
+void UsePreparedMediaRef() {
+    std::memcpy(MediaRef, compiled.table, sizeof compiled.table);
+    UnscrambleMediaRef(MediaRef);
 }

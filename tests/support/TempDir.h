@@ -19,3 +19,9 @@ private:
 std::string ReadWholeFile(const std::string& path);
 // Writes bytes to a file, replacing it.
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// MediaRef as the build compiled it (scrambled), copied before any test ran.
+const unsigned* CompiledMediaRef();
+// Puts MediaRef as an opened library leaves it, whatever earlier tests did
+// to the table or to its one-time unscrambling.
+void UsePreparedMediaRef();

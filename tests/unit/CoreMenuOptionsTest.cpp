@@ -154,12 +154,21 @@ TEST_F(Options, CloseButtonWritesAndCloses) {
     EXPECT_EQ(Setting("Volume"), "5");
 }
 
-TEST_F(Options, UnwritableSettingsStillClose) {
+TEST_F(Options, UnwritableSettingsAreToldThenClose) {
     ASSERT_EQ(rmdir("Data"), 0);
     WriteWholeFile("Data", "not a folder");
+    StrTable[288] = "The file cannot be created.";
+    Frame(CK_ESCAPE);
+    // No log can be written either: a page says why, and Escape closes it.
+    EXPECT_EQ(theApp.coremode, CM_PACKED);
+    Frame();
+    const std::string kept(coremenu.text.begin(), coremenu.text.end());
+    EXPECT_EQ(kept.rfind("The file cannot be created.\r\n", 0), 0u) << kept;
+    EXPECT_NE(kept.find("Drovek.ini: The file cannot be created."), std::string::npos) << kept;
     Frame(CK_ESCAPE);
     EXPECT_EQ(theApp.coremode, 0u);
     EXPECT_EQ(ReadWholeFile("Data"), "not a folder");
+    StrTable[288] = nullptr;
 }
 
 TEST_F(Options, PictureInA43AreaWithBlackBands) {

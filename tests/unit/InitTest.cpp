@@ -41,8 +41,9 @@ protected:
     void TearDown() override {
         theApp.HandleExit();
         Screen.Destroy();
-        // The sheets went with the screen: no later test may draw with them.
+        // the sheets died with the screen: no later test may draw with them
         anim = editor = lfont = minitile = nullptr;
+        Screen.font = nullptr;
         if (Screen.video) rec.FreeSurface(Screen.video);
         Screen.video = nullptr;
         Screen.backend = savedBackend;

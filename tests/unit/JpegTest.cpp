@@ -16,11 +16,12 @@ protected:
     void SetUp() override { d = JpegCreate(); ASSERT_NE(d, nullptr); }
     void TearDown() override { JpegDestroy(d); }
 
-    JpegResult Decode(const std::string& path, long offset, uint8_t** px, uint32_t* w, uint32_t* h) {
+    JpegResult Decode(const std::string& path, long offset, uint8_t** px, uint32_t* w, uint32_t* h,
+                      uint32_t maxW = JPEG_MAX_SIDE, uint32_t maxH = JPEG_MAX_SIDE) {
         FILE* f = std::fopen(path.c_str(), "rb");
         EXPECT_NE(f, nullptr) << path;
         if (!f) return JPEG_FAILED;
-        JpegResult r = JpegDecode(d, f, offset, px, w, h);
+        JpegResult r = JpegDecode(d, f, offset, px, w, h, maxW, maxH);
         std::fclose(f);
         return r;
     }
@@ -125,6 +126,35 @@ TEST_F(JpegTest, OversizedHeaderIsUnusable) {
     uint32_t w = 0, h = 0;
     EXPECT_EQ(Decode(dir.file("big.jpg"), 0, &px, &w, &h), JPEG_UNUSABLE);
     EXPECT_EQ(px, nullptr);
+}
+
+TEST_F(JpegTest, PictureLargerThanTheLimitIsUnusable) {
+    uint8_t* px = nullptr;
+    uint32_t w = 0, h = 0;
+    EXPECT_EQ(Decode(Fixture("screen.jpg"), 0, &px, &w, &h, 799, 600), JPEG_UNUSABLE);
+    EXPECT_EQ(Decode(Fixture("screen.jpg"), 0, &px, &w, &h, 800, 599), JPEG_UNUSABLE);
+    EXPECT_EQ(px, nullptr);
+    ASSERT_EQ(Decode(Fixture("screen.jpg"), 0, &px, &w, &h, 800, 600), JPEG_OK);
+    JpegFree(px);
+}
+
+TEST_F(JpegTest, PictureWithoutScanDataIsUnusable) {
+    // Headers and a scan header but no coded data: libjpeg would only warn
+    // and make up a grey picture (8192 x 8192 for the first).
+    for (const char* name : {"huge-noscan.jpg", "noscan.jpg"}) {
+        uint8_t* px = nullptr;
+        uint32_t w = 0, h = 0;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Decode(Fixture(name), 0, &px, &w, &h), JPEG_UNUSABLE) << name;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(px, nullptr);
+        EXPECT_EQ(w, 0u);
+    }
+    // The decoder still works afterwards.
+    uint8_t* px = nullptr;
+    uint32_t w = 0, h = 0;
+    ASSERT_EQ(Decode(Fixture("quad.jpg"), 0, &px, &w, &h), JPEG_OK);
+    JpegFree(px);
 }
 
 }  // namespace

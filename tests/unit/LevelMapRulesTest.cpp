@@ -194,12 +194,12 @@ protected:
     void SetUp() override
     {
         saved = num_levels;
-        for (unsigned i = 0; i < 5 * NAME_LINES; i++) LevNames[i] = nullptr;
+        for (const char*& line : LevNames) line = nullptr;
     }
     void TearDown() override
     {
         num_levels = saved;
-        for (unsigned i = 0; i < 5 * NAME_LINES; i++) LevNames[i] = nullptr;
+        for (const char*& line : LevNames) line = nullptr;
     }
 };
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 #include "Config.h"
+#include "CoreMenu.h"
+#include "FaultChild.h"
 #include "Drovek.h"
 #include "FakePlatform.h"
 #include "Graphics.h"
@@ -353,6 +355,7 @@ TEST_F(MenuFixture, DeletingAPlayerKeepsTheCurrentProgress) {
 }
 
 TEST_F(MenuFixture, LevelSetListPagesAndMore) {
+    MakePlayer("Ann");   // the progress in memory is the built-in set's, whatever ran before
     Name("Ann");
     for (int i = 0; i < 9; i++) WriteWholeFile(Data("set" + std::to_string(i) + ".MLS"), "x");
     WriteWholeFile(Data("notes.txt"), "x");
@@ -425,4 +428,49 @@ TEST_F(MenuFixture, FrameAndSnow) {
     editor = keep;
     sheet.Destroy();
     theApp.day = theApp.month = 0;
+}
+
+// A read-only data folder: the player is told that nothing can be saved,
+// on a page of its own since the log cannot be written either. Run in a
+// child, which drops root's right to write anywhere.
+TEST_F(MenuFixture, ReadOnlyDataFolderIsToldToANewPlayer) {
+    const std::string data = tmp.file("Data");
+    chmod(tmp.path().c_str(), 0755);
+    StrTable[283] = "The folder cannot be entered or made.";
+    ChildEnd end = RunUnderFault(FsFault::ReadOnlyFolder, data, [&] {
+        gui.screen = PG_NEWPLAYER;
+        Name("Bob");
+        Press({MK_RETURN});
+        if (gui.screen != PG_NEWPLAYER) return 1;   // no player without a file
+        if (theApp.coremode != CM_PACKED) return 2;
+        theApp.ShowCoreMenu();
+        const std::string page(coremenu.text.begin(), coremenu.text.end());
+        if (page.rfind("The folder cannot be entered or made.\r\n", 0) != 0) return 3;
+        if (page.find("Bob: The folder cannot be entered or made.") == std::string::npos) return 4;
+        return 0;
+    });
+    EXPECT_FALSE(end.killed);
+    EXPECT_EQ(end.code, 0) << "1 left the page, 2 not told, 3 and 4 the page's text";
+    EXPECT_FALSE(Exists("Bob"));
+}
+
+TEST_F(MenuFixture, ReadOnlyDataFolderIsToldToAnExistingPlayer) {
+    MakePlayer("Zed");
+    const std::string data = tmp.file("Data");
+    for (const std::string& d : {tmp.path(), data, data + "/Zed"}) chmod(d.c_str(), 0755);
+    StrTable[288] = "The file cannot be created.";
+    ChildEnd end = RunUnderFault(FsFault::ReadOnlyFolder, data, [&] {
+        gui.screen = PG_PLAYERSCAN;
+        Press({});
+        Menu().pos = 1;
+        Press({MK_RETURN});
+        if (strcmp(cfg.name, "Zed") != 0) return 1;   // the player is chosen all the same
+        if (theApp.coremode != CM_PACKED) return 2;
+        theApp.ShowCoreMenu();
+        const std::string page(coremenu.text.begin(), coremenu.text.end());
+        if (page.find("Mirlod.cfg: The file cannot be created.") == std::string::npos) return 3;
+        return 0;
+    });
+    EXPECT_FALSE(end.killed);
+    EXPECT_EQ(end.code, 0) << "1 not chosen, 2 not told, 3 the page's text";
 }

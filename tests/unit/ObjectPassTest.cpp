@@ -4,6 +4,7 @@
 #include <vector>
 #include "Game.h"
 #include "Mainloop.h"
+#include "MainloopFlow.h"
 #include "Room.h"
 #include "World.h"
 #include "CellTestKit.h"
@@ -286,7 +287,21 @@ TEST(Sparkle, GemFramesAndSkippedSparklers)
     EXPECT_EQ(curmob, 0);
 }
 
-TEST(StepOrder, SparkleEvery32ndStepEvenWhilePaused)
+// The step's own timers idle, whatever an earlier test left in the room.
+class StepOrder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        room.timeleft = room.freezetimer = room.inverttimer = 0;
+        room.gamemode = 0;
+        hardtime = false;
+        room.sound = 0;
+        room.gamestate = 0;
+        room.runflags = 0;
+    }
+};
+
+TEST_F(StepOrder, SparkleEvery32ndStepEvenWhilePaused)
 {
     ResetMobiles();
     room.gamestate = GS_PAUSED;
@@ -300,7 +315,7 @@ TEST(StepOrder, SparkleEvery32ndStepEvenWhilePaused)
     room.gamestate = 0;
 }
 
-TEST(StepOrder, PendingSoundWaitsThroughFastRun)
+TEST_F(StepOrder, PendingSoundWaitsThroughFastRun)
 {
     kit::SoundSpy spy;
     ResetMobiles();
@@ -317,7 +332,7 @@ TEST(StepOrder, PendingSoundWaitsThroughFastRun)
     EXPECT_EQ(spy.played, std::vector<unsigned>{39}) << "the first step after it plays the sound";
 }
 
-TEST(StepOrder, PausedStepSkipsTheObjects)
+TEST_F(StepOrder, PausedStepSkipsTheObjects)
 {
     ResetMobiles();
     runs.clear();

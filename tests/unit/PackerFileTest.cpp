@@ -109,7 +109,8 @@ void WriteBlockHeader(const char* path, uint32_t declared) {
 }
 
 TEST_F(PackerFile, OversizedBlockRefusedByBufferButNotByExpand) {
-    WriteBlockHeader("block.bin", PACK_SIZE + 1);
+    // A stream long enough to decode to the declared length.
+    WriteWholeFile("block.bin", Header(0, PACK_SIZE + 1) + std::string(4096, '\0'));
     FILE* f = fopen("block.bin", "rb");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(pack.ReadBuffer(f), 284u);
@@ -118,8 +119,25 @@ TEST_F(PackerFile, OversizedBlockRefusedByBufferButNotByExpand) {
     // It is decoded (to garbage); only the checksum rejects it.
     unsigned char* mem = pack.ExpandToRam(f);
     EXPECT_EQ(pack.Length(), PACK_SIZE + 1);
+    EXPECT_GT(ftell(f), 4000L);
     delete[] mem;
     fclose(f);
+}
+
+TEST_F(PackerFile, ExpandRefusesALengthTheStreamCannotProduce) {
+    // 24 bytes declaring 60 MB (once a second of decoding), then the same
+    // declaration inside a longer file that is still far too short.
+    const size_t streams[] = {16, 4000};
+    for (size_t n : streams) {
+        WriteWholeFile("short.bin", Header(0, 60u << 20) + std::string(n, '\xFF'));
+        FILE* f = fopen("short.bin", "rb");
+        ASSERT_NE(f, nullptr);
+        theApp.state = ST_TITLE;
+        EXPECT_EQ(pack.ExpandToRam(f), nullptr) << n;
+        EXPECT_EQ(ftell(f), 8L) << n;
+        EXPECT_EQ(theApp.state, uint32_t(ST_TITLE));
+        fclose(f);
+    }
 }
 
 TEST_F(PackerFile, ExpandRefusesImpossibleLength) {

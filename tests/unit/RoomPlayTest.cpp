@@ -7,6 +7,7 @@
 #include "Kernel.h"
 #include "Mainloop.h"
 #include "Room.h"
+#include "MainloopFlow.h"
 #include "World.h"
 
 using world::At;
@@ -22,6 +23,14 @@ protected:
         cfg.hard = 0;
         theApp.state = ST_TITLE;
         roommusic = 0;
+        // no key left down by an earlier test may take the first step
+        theApp.keys = theApp.keydown;
+        memset(theApp.keydown, 0, sizeof theApp.keydown);
+        hardtime = false;
+        textflow = 0;
+        str = nullptr;
+        room.hdrflags = 0;           // header flags of an earlier test's level would change the run
+        room.checktaken = room.checkretake = 0;   // a checkpoint left would make it a resumed run
     }
     void TearDown() override
     {
