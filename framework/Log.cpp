@@ -1,6 +1,6 @@
 #include "Kernel.h"
 #include "CoreMenu.h"
-#include "Drovek.h"
+#include "StringTable.h"
 #include "Graphics.h"
 #include "Platform.h"
 #include <cstdio>
