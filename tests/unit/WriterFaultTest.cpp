@@ -95,7 +95,9 @@ protected:
                         [] { return cfg.Write(); }});
         list.push_back({"hall of fame", "Data", "Mirlod.cfg",
                         [](int v) {
+                            // Only a hall of fame read for the slot may be written to it.
                             cfg.slot = 0;
+                            game.Read();
                             for (int i = 0; i < 10; i++) game.best[i] = 1000u * v + i;
                         },
                         [] { return game.Write(); }});
