@@ -35,6 +35,11 @@ void CVelmarApp::DebugMessage(const char* text, bool force, bool show) {
     if (show) platform->ShowLog(path);
 }
 
+void CVelmarApp::ShowDebugLog() {
+    char path[512];
+    if (LogPath(path, sizeof path)) platform->ShowLog(path);
+}
+
 void CVelmarApp::DebugMessage(unsigned int number) {
     DebugMessage(MkStr(static_cast<int32_t>(number)), true, false);
 }
