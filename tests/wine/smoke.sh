@@ -98,6 +98,13 @@ check "windowed start shows the title picture (mean $m, spread $s)" '[ "$m" -gt 
 # The moon of the title picture stands bright in the night sky.
 check "the title picture is the title's (moon $(mean title 40x40+603+133))" '[ "$(mean title 40x40+603+133)" -gt 850 ]'
 xdotool type --delay 120 ADA
+# On a busy machine the program may take its queued keys a few seconds late.
+for _ in $(seq 1 20); do
+  sleep 0.5
+  shot named
+  d=$(differ title named 190x24+14+425)
+  [ "$d" -gt 40 ] && break
+done
 sleep 1
 shot named
 d=$(differ title named 190x24+14+425)
