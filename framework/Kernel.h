@@ -111,6 +111,8 @@ public:
     bool CfgClose();
     // Appends "[state] text" to the debug log; show also presents the log.
     void DebugMessage(const char* text, bool force = false, bool show = false);
+    // Presents the debug log as it stands (printed, or the system's viewer).
+    void ShowDebugLog();
     // Logs the decimal text of a number, forced.
     void DebugMessage(unsigned int number);
     // Start-up progress: counts steps and draws picture 0.

@@ -37,8 +37,15 @@ int CVelmarApp::Run() {
 }
 
 void CVelmarApp::Shutdown() {
-    // A failure is told where a person sees it, unless the screen is what failed.
-    if (state != ST_EXITING && state != ST_SCRNERR) ShowExitScreen(ExitText(state));
+    const char* text = ExitText(state);
+    // A failure is logged before it is told, so the log holds it even when
+    // nobody answers; it is told where a person sees it, unless the screen is
+    // what failed.
+    const bool tell = state != ST_EXITING && state != ST_SCRNERR;
+    if (tell) {
+        DebugMessage(text, true, false);
+        if (!platform->HasFailureBox()) ShowExitScreen(text);
+    }
     Screen.Destroy();
     Audio.Destroy();
     files.Delete();
@@ -47,5 +54,10 @@ void CVelmarApp::Shutdown() {
         lib = nullptr;
     }
     HandleExit();
-    DebugMessage(ExitText(state), true, true);
+    if (!tell) {
+        DebugMessage(text, true, true);
+        return;
+    }
+    if (platform->HasFailureBox()) platform->FailureBox(text);
+    ShowDebugLog();
 }

@@ -69,6 +69,11 @@ void ReportWriteFailure(const char* what, unsigned err) {
     ShowTextPage(page.c_str());
 }
 
+void CVelmarApp::ShowDebugLog() {
+    char path[512];
+    if (LogPath(path, sizeof path)) platform->ShowLog(path);
+}
+
 void CVelmarApp::DebugMessage(unsigned int number) {
     DebugMessage(MkStr(static_cast<int32_t>(number)), true, false);
 }

@@ -34,6 +34,11 @@ public:
     virtual bool StartAudio(const char** reason) = 0;
     // Shows the debug log to the user: printed on Linux.
     virtual void ShowLog(const char* path);
+    // Whether a failure's exit text is told in a box of the system's own,
+    // after the screen is closed, instead of in the window.
+    virtual bool HasFailureBox() const { return false; }
+    // Tells the exit text in that box and waits for the person's answer.
+    virtual void FailureBox(const char*) {}
 };
 
 // The platform in use: a quiet one without events until the entry installs SDL's.

@@ -26,6 +26,24 @@ bool DroppedCommand(WPARAM wp) {
     return cmd == SC_SCREENSAVE || cmd == SC_MONITORPOWER;
 }
 
+constexpr UINT BOX_WAIT_MS = 60000;
+
+// Our message box among the thread's windows (not the screen's dialog).
+BOOL CALLBACK FindBox(HWND wnd, LPARAM found) {
+    char cls[16] = "";
+    if (wnd == ScreenWnd.m_hWnd || !GetClassNameA(wnd, cls, sizeof cls) || lstrcmpA(cls, "#32770")) return TRUE;
+    *reinterpret_cast<HWND*>(found) = wnd;
+    return FALSE;
+}
+
+// Nobody answered in time: the box is answered for them.
+void CALLBACK BoxTimeout(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+    if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 void Pass(MSG& m) {
     TranslateMessage(&m);
     DispatchMessageA(&m);
@@ -81,6 +99,12 @@ bool CWinPlatform::PollEvent(PlatformEvent& ev) {
 void CWinPlatform::Sleep(unsigned ms) { ::Sleep(ms); }
 
 bool CWinPlatform::StartAudio(const char**) { return true; }
+
+void CWinPlatform::FailureBox(const char* text) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, BOX_WAIT_MS, BoxTimeout);
+    MessageBoxA(ScreenWnd.m_hWnd, text, "Mirelode", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    if (timer) KillTimer(nullptr, timer);
+}
 
 void CWinPlatform::ShowLog(const char* path) {
     ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOWNORMAL);

@@ -11,4 +11,9 @@ public:
     bool StartAudio(const char** reason) override;
     // Opens the log with the shell's default action for its type.
     void ShowLog(const char* path) override;
+    // A failure is told in a message box once the screen is closed: a
+    // full-screen surface would hide it, and the box takes its own answer.
+    bool HasFailureBox() const override { return true; }
+    // The box stays at most a minute, like the window's message on Linux.
+    void FailureBox(const char* text) override;
 };

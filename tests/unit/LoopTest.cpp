@@ -83,6 +83,40 @@ TEST_F(Loop, FailureStatesPrintTheLog) {
     }
 }
 
+// A platform that tells failures in a box of its own: the box comes after
+// the screen and the library are closed, the log holds the text before it,
+// and the log is shown after the answer; the window shows nothing.
+TEST(LoopFailureBox, LogFirstThenBoxThenTheLog) {
+    struct BoxPlatform : FakePlatform {
+        std::string logAtBox, text, shown;
+        bool libOpenAtBox = true;
+        bool HasFailureBox() const override { return true; }
+        void FailureBox(const char* t) override {
+            text = t;
+            logAtBox = ReadWholeFile("Data/Error.txt");
+            libOpenAtBox = theApp.lib != nullptr;
+        }
+        void ShowLog(const char* path) override { shown = ReadWholeFile(path); }
+    };
+    TempDir dir;
+    mkdir("Data", 0750);
+    BoxPlatform box;
+    CPlatform* saved = platform;
+    platform = &box;
+    ResetApp(ST_FILEERR);
+    theApp.lib = std::fopen("Data/lib.tmp", "wb");
+    EXPECT_EQ(theApp.Run(), 0);
+    platform = saved;
+    const std::string line = std::string("[FileErr] ") + ExitText(ST_FILEERR) + "\r\n";
+    EXPECT_EQ(box.text, ExitText(ST_FILEERR));
+    EXPECT_EQ(box.logAtBox, line);
+    EXPECT_FALSE(box.libOpenAtBox);
+    EXPECT_EQ(box.shown, line);
+    EXPECT_EQ(box.polls, 0) << "no wait in the window";
+    EXPECT_NE(theApp.ExitCode(), 0);
+    ResetApp(ST_STARTUP);
+}
+
 TEST_F(Loop, ExitWaitsForTheCoreMenu) {
     theApp.state = ST_EXITING;
     theApp.coremode = 1001;

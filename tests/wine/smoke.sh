@@ -38,17 +38,21 @@ install_to() {
   cp "$B/Data/Drovek.dat" "$1/Data/"
 }
 
-# Starts the program from folder $1 (the program itself at $2), answers the
-# full-screen question with key $3; waits until the title shows.
-start_game() {
-  (cd "$1" && exec timeout 120 wine "$2" >"$W/wine.out" 2>&1) &
-  gpid=$!
-  # The question box is light grey in the middle of the desktop.
+# Waits until a message box shows: light grey in the middle of the desktop.
+await_box() {
   for _ in $(seq 1 40); do
     sleep 0.5
     import -window root "$W/q.png" 2>/dev/null
     [ "$(mean q 200x30+410+395)" -gt 850 ] && [ "$(spread q 200x30+410+395)" -lt 200 ] && break
   done
+}
+
+# Starts the program from folder $1 (the program itself at $2), answers the
+# full-screen question with key $3; waits until the title shows.
+start_game() {
+  (cd "$1" && exec timeout 120 wine "$2" >"$W/wine.out" 2>&1) &
+  gpid=$!
+  await_box
   # Without a window manager the box has no focus: its Yes button is clicked.
   if [ "$3" = click-yes ]; then xdotool mousemove 479 412 click 1; else xdotool key "$3"; fi
   # Then the title comes (or the program ends).
@@ -70,6 +74,7 @@ wait_game() {
 shot() { import -window root "$W/$1.png"; }
 # Mean and spread of the brightness of a part of a screenshot.
 mean() { convert "$W/$1.png" -crop "$2" -colorspace Gray -format "%[fx:int(mean*1000)]" info:; }
+red() { convert "$W/$1.png" -crop "$2" -format "%[fx:int(mean.r*1000)]" info:; }
 spread() { convert "$W/$1.png" -crop "$2" -colorspace Gray -format "%[fx:int(standard_deviation*1000)]" info:; }
 # Pixels that differ between two screenshots in a part.
 differ() {
@@ -93,6 +98,13 @@ check "windowed start shows the title picture (mean $m, spread $s)" '[ "$m" -gt 
 # The moon of the title picture stands bright in the night sky.
 check "the title picture is the title's (moon $(mean title 40x40+603+133))" '[ "$(mean title 40x40+603+133)" -gt 850 ]'
 xdotool type --delay 120 ADA
+# On a busy machine the program may take its queued keys a few seconds late.
+for _ in $(seq 1 20); do
+  sleep 0.5
+  shot named
+  d=$(differ title named 190x24+14+425)
+  [ "$d" -gt 40 ] && break
+done
 sleep 1
 shot named
 d=$(differ title named 190x24+14+425)
@@ -179,16 +191,28 @@ wait_game
 check "without a sound device the program ends normally (exit code $rc)" '[ "$rc" -eq 0 ]'
 wineserver -w
 
-# The library missing and no registration: its message and a failure exit.
+# The library missing and no registration: its message, logged before it is
+# answered, and a failure exit.
 wine reg delete 'HKCR\Drovek' /f >/dev/null 2>&1
 wineserver -w
 M=$W/missing
 mkdir -p "$M"
 cp "$B/Drovek.exe" "$M/"
-start_game "$M" Drovek.exe n
+(cd "$M" && exec timeout 120 wine Drovek.exe >"$W/wine.out" 2>&1) &
+gpid=$!
+await_box
+xdotool key n
+# The message comes in a box with the error icon and waits for the person.
+sleep 1
+await_box
+shot missing
+check "the library missing is told in a message box (icon red $(red missing 20x20+358+366))" \
+  '[ "$(red missing 20x20+358+366)" -gt 700 ] && [ "$(mean missing 20x20+358+366)" -lt 700 ]'
+check "the box waits for an answer" 'kill -0 $gpid 2>/dev/null'
+check "the log holds the library message before the answer" 'grep -q "Error reading library file." "$M/Data/Error.txt"'
+xdotool key Return
 wait_game
-check "the library missing ends with a failure exit (exit code $rc)" '[ "$rc" -ne 0 ] && [ "$rc" -ne 124 ]'
-check "the log holds the library message" 'grep -q "Error reading library file." "$M/Data/Error.txt"'
+check "the answered box ends with a failure exit (exit code $rc)" '[ "$rc" -ne 0 ] && [ "$rc" -ne 124 ]'
 wineserver -k 2>/dev/null; wineserver -w
 
 # A 16-bit display: the window's picture goes from surface to surface
