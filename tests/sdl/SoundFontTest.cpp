@@ -199,7 +199,17 @@ std::string NotesMidi(const std::set<int>& programs, const std::set<int>& drums,
 // Plays the music file through SDL's disk audio driver for at least the
 // given seconds from the start of playback, at full music volume; the frames from that start on
 // (the first sample that is not silent), as mono peaks.
+std::vector<int> RenderOnDisk(const std::string& music, double seconds);
+
+// The audio subsystem comes back as the tests that follow expect it.
 std::vector<int> Render(const std::string& music, double seconds) {
+    const bool had = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    std::vector<int> mono = RenderOnDisk(music, seconds);
+    if (had) SDL_InitSubSystem(SDL_INIT_AUDIO);
+    return mono;
+}
+
+std::vector<int> RenderOnDisk(const std::string& music, double seconds) {
     std::vector<int> mono;
     KeepEnv driver("SDL_AUDIODRIVER"), file("SDL_DISKAUDIOFILE"), delay("SDL_DISKAUDIODELAY");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
