@@ -288,7 +288,7 @@ TEST_F(Viewer, LevelNamesOfTheRealLibrary) {
     const std::string path = std::string(BUILD_DIR) + "/Data/Drovek.dat";
     theApp.lib = fopen(path.c_str(), "rb");
     ASSERT_NE(theApp.lib, nullptr) << path;
-    if (!MediaRefPrepared()) UnscrambleMediaRef(MediaRef);
+    UsePreparedMediaRef();  // the fixture puts the table back afterwards
     // Every document there opens, and Down scrolls it to its end marker.
     for (uint32_t n = 1; n <= 8; ++n) {
         if (!MediaRef[95 + n]) continue;

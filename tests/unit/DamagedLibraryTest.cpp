@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 #include "Audio.h"
+#include "Config.h"
 #include "CoreMenu.h"
 #include "Drovek.h"
 #include "FakePlatform.h"
 #include "Graphics.h"
 #include "Library.h"
+#include "Menu.h"
 #include "RealLibrary.h"
 #include "RecordingScreen.h"
 #include "Room.h"
@@ -165,13 +167,13 @@ struct Item {
 
 // Every item of the real library with its extent (up to the next item).
 std::vector<Item> Items(long fileSize) {
-    if (!MediaRefPrepared()) {
-        theApp.lib = nullptr;
-        theApp.GetRegInfo(".MLV", LIBRARY_VERSION, nullptr, nullptr);  // prepares the table
-    }
+    // Read from the compiled table: earlier tests may have left MediaRef in any state.
+    uint32_t table[MEDIA_COUNT];
+    std::memcpy(table, CompiledMediaRef(), sizeof table);
+    UnscrambleMediaRef(table);
     std::vector<Item> items;
     for (unsigned i = 0; i < MEDIA_END; ++i)
-        if (MediaRef[i] && !(MediaRef[i] & MEDIA_SECOND)) items.push_back({i, long(MediaRef[i]), 0});
+        if (table[i] && !(table[i] & MEDIA_SECOND)) items.push_back({i, long(table[i]), 0});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
     for (size_t k = 0; k < items.size(); ++k)
         items[k].size = (k + 1 < items.size() ? items[k + 1].at : fileSize) - items[k].at;
@@ -223,7 +225,23 @@ protected:
         Screen.font = nullptr;
         theApp.docbase = 0;
         gui.screen = SCR_TITLE;
+        gui.button = gui.mask = 0;
+        ForgetPlayer();
         ResetApp(ST_TITLE);
+    }
+    // No player, hall of fame or menu position, as when the program starts:
+    // with a player left current the title menu skips the player list.
+    static void ForgetPlayer() {
+        if (cfg.setstream) fclose(cfg.setstream);
+        cfg = CConfig();
+        game = CGameInfo();
+        Menu() = MenuState();
+    }
+    // MediaRef as the build compiled it, in the form the program's start
+    // leaves it: it unscrambles the table only on its first start in a run.
+    static void UseCompiledMediaRef() {
+        if (MediaRefPrepared()) UsePreparedMediaRef();
+        else std::memcpy(MediaRef, CompiledMediaRef(), MEDIA_COUNT * sizeof MediaRef[0]);
     }
     static void ForgetSounds() {
         for (unsigned n = 0; n < MAX_SOUNDS; ++n) {
@@ -241,6 +259,8 @@ protected:
         // A verbose log, so that the log viewer has a page to show.
         WriteWholeFile("Data/Drovek.ini", std::string(AppName) + "\nVerbose:1\n");
         ResetApp(ST_STARTUP);
+        UseCompiledMediaRef();
+        ForgetPlayer();
         ForgetSounds();
         Screen.Restore();
         Screen.nextslot = 0;

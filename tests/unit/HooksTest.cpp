@@ -18,6 +18,7 @@ class Hooks : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetApp();
+        gui.mask = 0;
         steps = stop_at = 0;
     }
     void TearDown() override { ResetApp(ST_STARTUP); }
