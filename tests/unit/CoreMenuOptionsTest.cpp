@@ -1,5 +1,6 @@
 // The options page: buttons, their labels and the settings it writes.
 #include "CoreMenuFixture.h"
+#include "SettingsReset.h"
 #include <sys/stat.h>
 
 namespace {
@@ -9,6 +10,7 @@ protected:
     void SetUp() override {
         CoreMenuTest::SetUp();
         theApp.coremode = CM_OPTIONS;
+        ForgetSettings();
     }
     uint32_t Pixel(int x, int y) const { return RecordingScreen::M(Screen.video)->px[size_t(y) * 800 + x]; }
     // The settings file as read back at start-up.

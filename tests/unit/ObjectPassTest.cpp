@@ -47,6 +47,7 @@ protected:
     {
         ResetMobiles();
         memset(Mask, 0, sizeof Mask);
+        memset(Grid, 0, sizeof Grid);   // a player reads the kind of its cell
         room.freezetimer = 0;
         room.runflags = 0;
         runs.clear();

@@ -283,6 +283,7 @@ TEST(PlayerItems, StrippingCellTakesItems)
 
 TEST(PlayerItems, MessageCellsShowTheirText)
 {
+    room.runflags = 0;   // a demo would hide the text, a replay clear it at once
     ASSERT_NO_FATAL_FAILURE(Level({"#####", "#1M #", "#####"}, {{'M', 203}}));
     room.gamestate = GS_CLEARMSG;
     Press({K_RIGHT}, 1, 40);

@@ -1,4 +1,5 @@
 #include "PlayerTestKit.h"
+#include "Config.h"
 #include "Drovek.h"
 
 using namespace ptest;
@@ -138,6 +139,7 @@ TEST(PlayerMove, SolidCellsBlockAndKeepTheFacing)
         {'F', 256, 0},   // the closed bonus exit says nothing
         {'b', 3, 0}, {'<', 29, 0},
     };
+    cfg.hard = 0;   // the hard rules would make the closed exit a switch
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.proto);
         std::string row = "#1";

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include "Kernel.h"
 #include "TempDir.h"
+#include "SettingsReset.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
         theApp.basedir[0] = 0;
         theApp.state = ST_STARTUP;
         theApp.verbose = 0;
+        ForgetSettings();
     }
     void TearDown() override { theApp.basedir[0] = 0; }
     // Loads a settings file with the given body after the signature line.

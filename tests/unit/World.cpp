@@ -61,6 +61,11 @@ bool Start()
     room.iconcount = 0;
     for (PlayerRec& p : room.plr) p.shownitems = p.items;
     room.shownneeded = room.needed;
+    // A message still flowing from an earlier run would change the game
+    // state and draw random numbers in this one.
+    str = oldstr = nullptr;
+    textflow = 0;
+    numanim = 0;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "Kernel.h"
 #include "Room.h"
 #include "SafeFile.h"
+#include "SettingsReset.h"
 #include "TempDir.h"
 
 bool MapExport();
@@ -55,6 +56,7 @@ protected:
         num_levels = 5;
         room.New();
         room.runflags = 0;
+        ForgetSettings();
     }
     void TearDown() override {
         chmod(base.c_str(), 0755);
