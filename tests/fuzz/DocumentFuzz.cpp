@@ -1,15 +1,7 @@
 // A help document's markup laid out by the viewer: frames at its start, a
 // page further and at its end, with the keys that move through it.
 #include "FuzzKit.h"
-#include "CoreMenu.h"
-
-namespace {
-struct NullSink : DocSink {
-    void Text(int, int, int, unsigned, const char*) override {}
-    void Rule(int, int, int, int) override {}
-    uint32_t Picture(uint32_t code, int x, int y) override { return PtfPicture(code, uint32_t(x), uint32_t(y)).result; }
-};
-}
+#include "NullSink.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterScratchFolder();

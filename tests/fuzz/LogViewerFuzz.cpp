@@ -1,15 +1,7 @@
 // The debug log shown by the log viewer: read from its file, opened at its
 // end, paged back to its start.
 #include "FuzzKit.h"
-#include "CoreMenu.h"
-
-namespace {
-struct NullSink : DocSink {
-    void Text(int, int, int, unsigned, const char*) override {}
-    void Rule(int, int, int, int) override {}
-    uint32_t Picture(uint32_t code, int x, int y) override { return PtfPicture(code, uint32_t(x), uint32_t(y)).result; }
-};
-}
+#include "NullSink.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterScratchFolder();
